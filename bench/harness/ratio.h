@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+/// Timed as the body of a Google Benchmark: set-up first, then `for (auto _ : state) …`.
+using Work = std::function<void(benchmark::State&)>;
+
+/// A claim that `measured` takes at most `target` times the processor time of `baseline`.
+///
+/// Define one at namespace scope for each claim; the harness supplies `main`, which runs the two
+/// sides in turn and prints the ratio of their best times.
+struct Ratio {
+    Ratio(std::string name, double target, Work measured, Work baseline);
+};
+
+/// A claim that a quantity other than time, such as peak memory, stays below `target`.
+///
+/// These are measured before any ratio is, while the process is still small.
+struct Limit {
+    Limit(std::string name, double target, std::string unit, std::function<double()> measure);
+};
+
+/// The most memory, in megabytes, that a child process doing `work` has resident. What this process
+/// holds at the call is counted too.
+double peakMegabytes(const std::function<void()>& work);
+
+}  // namespace bench

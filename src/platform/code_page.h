@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// Decodes text of the ANSI code page, 1252. The five bytes it leaves open keep their values.
+std::u16string fromAnsi(std::string_view text);
+
+}  // namespace platform
