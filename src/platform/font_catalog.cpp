@@ -1,0 +1,155 @@
+#include "platform/font_catalog.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <span>
+#include <tuple>
+
+#include <fontconfig/fontconfig.h>
+
+#include "platform/c_handle.h"
+#include "platform/unicode.h"
+
+namespace platform {
+namespace {
+
+constexpr std::string_view kSans = "liberationsans";
+constexpr std::string_view kSerif = "liberationserif";
+constexpr std::string_view kFixed = "liberationmono";
+
+constexpr std::pair<std::string_view, std::string_view> kSameMetrics[] = {
+    {"arial", kSans},          {"helvetica", kSans}, {"arialnarrow", "liberationsansnarrow"},
+    {"timesnewroman", kSerif}, {"times", kSerif},    {"couriernew", kFixed},
+    {"courier", kFixed},
+};
+
+std::string_view genericFamily(std::uint8_t pitchAndFamily) {
+    constexpr int kFixedPitch = 0x01, kRomanFamily = 0x10, kModernFamily = 0x30;
+    const int pitch = pitchAndFamily & 0x03;
+    const int family = pitchAndFamily & 0xF0;
+    if (pitch == kFixedPitch || (pitch == 0 && family == kModernFamily)) return kFixed;
+    return family == kRomanFamily ? kSerif : kSans;
+}
+
+/// Family names compare without blanks and without ASCII case.
+std::string familyKey(std::string_view name) {
+    std::string key;
+    for (const char c : name) {
+        if (c != ' ') key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key;
+}
+
+const char* textOf(const FcPattern* font, const char* property, int index = 0) {
+    FcChar8* text = nullptr;
+    FcPatternGetString(font, property, index, &text);
+    return reinterpret_cast<const char*>(text);
+}
+
+int numberOf(const FcPattern* font, const char* property, int otherwise) {
+    FcPatternGetInteger(font, property, 0, &otherwise);
+    return otherwise;
+}
+
+bool hasOutlines(const FcPattern* font) {
+    FcBool outline = FcFalse;
+    FcPatternGetBool(font, FC_OUTLINE, 0, &outline);
+    return outline != FcFalse;
+}
+
+}  // namespace
+
+struct FontCatalog::Entry {
+    Entry(const FcPattern* font, const char* file)
+        : face{file, numberOf(font, FC_INDEX, 0)},
+          weight(numberOf(font, FC_WEIGHT, FC_WEIGHT_REGULAR)),
+          width(numberOf(font, FC_WIDTH, FC_WIDTH_NORMAL)),
+          slanted(numberOf(font, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN) {
+        for (int i = 0; const char* family = textOf(font, FC_FAMILY, i); ++i) {
+            families.push_back(familyKey(family));
+        }
+        FcCharSet* set = nullptr;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &set) == FcResultMatch) {
+            characters.reset(FcCharSetCopy(set));
+        }
+    }
+
+    /// Less is nearer to the style.
+    std::tuple<bool, int, int> distanceTo(bool bold, bool italic) const {
+        return {slanted != italic, std::abs(weight - (bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR)),
+                std::abs(width - FC_WIDTH_NORMAL)};
+    }
+
+    Face face;
+    int weight;
+    int width;
+    bool slanted;
+    std::vector<std::string> families;
+    CHandle<FcCharSet, FcCharSetDestroy> characters;
+};
+
+FontCatalog::FontCatalog() {
+    // A configuration of our own leaves the host's alone, and can be loaded without complaints.
+    const CHandle<FcConfig, FcConfigDestroy> config(FcConfigCreate());
+    if (!config) throw std::bad_alloc();
+    FcConfigParseAndLoad(config.get(), nullptr, FcFalse);
+    FcConfigBuildFonts(config.get());
+    const FcFontSet* fonts = FcConfigGetFonts(config.get(), FcSetSystem);
+    if (!fonts) return;
+
+    for (const FcPattern* font : std::span(fonts->fonts, static_cast<std::size_t>(fonts->nfont))) {
+        const char* file = textOf(font, FC_FILE);
+        if (file && hasOutlines(font)) entries_.emplace_back(font, file);
+    }
+    // Plain faces first, in an order that does not depend on that of the directories.
+    std::ranges::sort(entries_, {}, [](const Entry& entry) {
+        return std::tuple(entry.distanceTo(false, false), std::string_view(entry.face.file),
+                          entry.face.indexInFile);
+    });
+    for (std::size_t number = 0; number < entries_.size(); ++number) {
+        for (const std::string& key : entries_[number].families) families_.emplace(key, number);
+    }
+}
+
+FontCatalog::~FontCatalog() = default;
+
+std::optional<std::size_t> FontCatalog::match(const FontRequest& request) const {
+    const std::string key = familyKey(toUtf8(request.face));
+    if (const auto named = inFamily(key, request)) return named;
+
+    for (const auto& [family, substitute] : kSameMetrics) {
+        if (family != key) continue;
+        if (const auto alike = inFamily(substitute, request)) return alike;
+    }
+    if (const auto generic = inFamily(genericFamily(request.pitchAndFamily), request)) {
+        return generic;
+    }
+    return entries_.empty() ? std::nullopt : std::optional(covering(U'a').value_or(0));
+}
+
+std::optional<std::size_t> FontCatalog::covering(char32_t character) const {
+    for (std::size_t number = 0; number < entries_.size(); ++number) {
+        const FcCharSet* characters = entries_[number].characters.get();
+        if (characters && FcCharSetHasChar(characters, character)) return number;
+    }
+    return std::nullopt;
+}
+
+const FontCatalog::Face& FontCatalog::face(std::size_t number) const {
+    return entries_[number].face;
+}
+
+std::optional<std::size_t> FontCatalog::inFamily(std::string_view key,
+                                                 const FontRequest& request) const {
+    const auto [first, last] = families_.equal_range(key);
+    if (first == last) return std::nullopt;
+    return std::ranges::min_element(first, last, {},
+                                    [&](const auto& member) {
+                                        return entries_[member.second].distanceTo(request.bold,
+                                                                                  request.italic);
+                                    })
+        ->second;
+}
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "platform/fonts.h"
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <future>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace platform {
+namespace {
+
+std::int64_t widthOf(const FontRequest& request, std::u16string_view text) {
+    return measureText(request, text).value().width;
+}
+
+TEST(Fonts, MeasuresInFontUnits) {
+    const TextExtent extent = measureText({u"Arial"}, u"Hi").value();
+    EXPECT_EQ(extent.width, 1479 + 455);
+    EXPECT_EQ(extent.height, 1854 + 434);
+    EXPECT_EQ(extent.unitsPerEm, 2048);
+    EXPECT_EQ(widthOf({u"Arial"}, u""), 0);
+}
+
+TEST(Fonts, ChoosesTheFaceByNameThenByPitchAndFamily) {
+    const struct {
+        FontRequest request;
+        std::int64_t widthOfC;
+    } cases[] = {
+        {{u"ARIAL"}, 1024},
+        {{u"Arial", true}, 1139},
+        {{u"times newroman"}, 909},
+        {{u"Liberation Mono", false, false, 0x12}, 1229},
+        {{u"No Such Face"}, 1024},
+        {{u"No Such Face", false, false, 0x12}, 909},
+        {{u"", false, false, 0x01}, 1229},
+    };
+    for (const auto& [request, width] : cases) EXPECT_EQ(widthOf(request, u"c"), width);
+    EXPECT_NE(widthOf({u"Times", false, true}, u"f"), widthOf({u"Times"}, u"f"));
+}
+
+TEST(Fonts, GivesClosedOutlinesInEms) {
+    const TextLine line = layOutText({u"Arial"}, u"O \U0010FFFD").value();
+    ASSERT_EQ(line.glyphs.size(), 3U);
+    EXPECT_TRUE(line.glyphs[1]->steps.empty());
+
+    const Glyph& letter = *line.glyphs[0];
+    EXPECT_EQ(std::ranges::count(letter.steps, Glyph::Step::Move), 2);
+    const auto curves = std::ranges::count(letter.steps, Glyph::Step::Curve);
+    EXPECT_EQ(std::ssize(letter.points), std::ssize(letter.steps) + 2 * curves);
+    EXPECT_NEAR(letter.low.y, 0, 0.02);
+    EXPECT_NEAR(letter.high.y, 0.71, 0.03);
+}
+
+TEST(Fonts, ThreadsAgreeWhileTheCacheOverflows) {
+    std::u16string text;
+    for (char16_t unit = 1; unit < 6000; ++unit) text += unit;
+    const auto measure = [&] { return widthOf({u"Arial"}, text); };
+
+    auto other = std::async(std::launch::async, measure);
+    const std::int64_t width = measure();
+    EXPECT_EQ(other.get(), width);
+}
+
+TEST(Fonts, LeavesTheProcessAsItWas) {
+    std::srand(7);
+    const int next = std::rand();
+    std::srand(7);
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+
+    testing::internal::CaptureStderr();
+    widthOf({u"Unknown"}, u"text");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(std::rand(), next);
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), locale);
+}
+
+}  // namespace
+}  // namespace platform
