@@ -12,6 +12,8 @@ constexpr char32_t kLastCharacter = 0x10FFFF;
 /// The least character that needs a sequence of two, three and four bytes.
 constexpr char32_t kLeastOfLength[] = {0, 0, 0x80, 0x800, kFirstPaired};
 
+}  // namespace
+
 char32_t takeUtf8(std::string_view& text) {
     const auto lead = static_cast<std::uint8_t>(text.front());
     text.remove_prefix(1);
@@ -30,8 +32,6 @@ char32_t takeUtf8(std::string_view& text) {
     text.remove_prefix(length - 1);
     return character;
 }
-
-}  // namespace
 
 char32_t takeCharacter(std::u16string_view& text) {
     const char32_t first = text.front();

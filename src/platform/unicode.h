@@ -19,6 +19,9 @@ constexpr bool isLowSurrogate(char32_t unit) {
 /// Takes the first character off a text that is not empty. Half a pair stands for itself.
 char32_t takeCharacter(std::u16string_view& text);
 
+/// Takes the first character off UTF-8 that is not empty, reading it as `toUtf16` does.
+char32_t takeUtf8(std::string_view& text);
+
 void appendUtf8(std::string& text, char32_t character);
 void appendUtf16(std::u16string& text, char32_t character);
 
