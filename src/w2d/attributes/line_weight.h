@@ -1,0 +1,14 @@
+#pragma once
+
+#include "w2d/stream/attribute.h"
+
+// PENDING
+class WT_Line_Weight final : public WT_Attribute_Class<WT_Line_Weight, WT_Object::ID::Line_Weight> {
+public:
+    int weight_value() const { return 0; }
+    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
+        return WT_Result::Not_Supported;
+    }
+    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
+    bool same_as(const WT_Line_Weight&) const { return true; }
+};

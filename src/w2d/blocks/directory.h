@@ -1,0 +1,13 @@
+#pragma once
+
+#include "w2d/stream/object.h"
+
+// PENDING
+class WT_Directory final : public WT_Class<WT_Directory, WT_Object::ID::Directory> {
+public:
+    void remove_all() {}
+    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
+        return WT_Result::Not_Supported;
+    }
+    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
+};

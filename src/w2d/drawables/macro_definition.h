@@ -1,0 +1,13 @@
+#pragma once
+
+#include "w2d/stream/object.h"
+
+// PENDING
+class WT_Macro_Definition final
+    : public WT_Class<WT_Macro_Definition, WT_Object::ID::Macro_Definition> {
+public:
+    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
+        return WT_Result::Not_Supported;
+    }
+    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "w2d/stream/object.h"
+
+// PENDING
+class WT_Overpost final : public WT_Class<WT_Overpost, WT_Object::ID::Overpost> {
+public:
+    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
+        return WT_Result::Not_Supported;
+    }
+    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
+};

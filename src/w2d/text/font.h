@@ -1,0 +1,15 @@
+#pragma once
+
+#include "w2d/stream/attribute.h"
+
+// PENDING
+class WT_Font final : public WT_Attribute_Class<WT_Font, WT_Object::ID::Font> {
+public:
+    WT_Font() = default;
+    explicit WT_Font(const char* /*name*/) {}
+    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
+        return WT_Result::Not_Supported;
+    }
+    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
+    bool same_as(const WT_Font&) const { return true; }
+};
