@@ -20,15 +20,16 @@ constexpr std::size_t kHexBytesPerLine = 30;
 class Digits {
 public:
     template <class... Arguments>
-    explicit Digits(Arguments... arguments)
-        : end_(std::to_chars(text_.begin(), text_.end(), arguments...).ptr) {}
-    Digits(const Digits&) = delete;
+    explicit Digits(Arguments... arguments) {
+        size_ = static_cast<std::size_t>(
+            std::to_chars(text_.begin(), text_.end(), arguments...).ptr - text_.data());
+    }
 
-    operator std::string_view() const { return {text_.data(), end_}; }
+    operator std::string_view() const { return {text_.data(), size_}; }
 
 private:
     std::array<char, 32> text_{};
-    const char* end_;
+    std::size_t size_ = 0;
 };
 
 template <class Char>
