@@ -45,10 +45,14 @@ public:
 #undef WT_ACCESSORS
 
     /// The bits of the members that `serialize` would write.
-    std::uint32_t changed() const { return changed_; }
+    std::uint32_t changed() const {
+        return changed_;
+    }
 
     /// The version of the stream being read, as major × 100 + minor; 0 before its header.
-    int version() const { return major_ * 100 + minor_; }
+    int version() const {
+        return major_ * 100 + minor_;
+    }
 
     /// Also marks every member as changed.
     void set_version(int major, int minor) {

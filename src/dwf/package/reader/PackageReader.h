@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "dwf/package/utility/WeakLink.h"
+#include "dwfcore/File.h"
+#include "dwfcore/InputStream.h"
+#include "dwfcore/SkipList.h"
+#include "dwfcore/zip/ZipFileIndex.h"
+
+namespace DWFCore {
+class DWFTempFile;
+class DWFZipFileDescriptor;
+}  // namespace DWFCore
+
+namespace DWFModel {
+
+/// The entry to a package: tells what kind of input it is and hands out its members.
+///
+/// It keeps no file open; each stream that it hands out has its own. One thread uses it at a time.
+class DWFPackageReader : public WeakLinkTarget {
+public:
+    enum class PackageType : std::int32_t {
+        Package = 0,
+        EncryptedPackage = 1,  ///< The first entry of its archive is encrypted.
+        W2DStream = 2,         ///< Of version 6 or later.
+        DWFStream = 3,         ///< A classic file of one stream.
+        ZipArchive = 4,        ///< Without a header.
+        Unknown = 5,
+    };
+
+    struct PackageInfo {
+        std::uint32_t version = 0;  ///< 601 for "V06.01"; 0 when the header has none.
+        PackageType type = PackageType::Unknown;
+
+        /// Above version 600, the interface id that names the archive's ".TYPEINFO" member.
+        DWFCore::DWFString typeInfo;
+    };
+
+    explicit DWFPackageReader(DWFCore::DWFFile file, DWFCore::DWFString password = {});
+
+    /// `package` must be seekable, and outlive the reader and the streams that it hands out.
+    explicit DWFPackageReader(DWFCore::DWFInputStream& package, DWFCore::DWFString password = {});
+
+    /// Deletes the temporary files of the cache.
+    virtual ~DWFPackageReader();
+
+    /// Throws `DWFIOException` for input that cannot be read or is shorter than a header. Input
+    /// that has a package's header but no archive is still a `Package`; extracting from it fails.
+    void getPackageInfo(PackageInfo& info);
+
+    /// The bytes of the member named `archive`; throws `DWFDoesNotExistException` without one.
+    ///
+    /// With `cache`, what is read is copied to a temporary file. Once the member has been read to
+    /// its end, that copy serves every later call for the name.
+    virtual std::unique_ptr<DWFCore::DWFInputStream> extract(const DWFCore::DWFString& archive,
+                                                             bool cache);
+
+protected:
+    /// The archive, opened anew. Throws `DWFInvalidTypeException` when the input is none.
+    virtual std::unique_ptr<DWFCore::DWFZipFileDescriptor> _open();
+
+private:
+    class CachingStream;
+
+    PackageInfo describeOtherInput() const;
+
+    DWFCore::DWFStringKeySkipList<std::unique_ptr<DWFCore::DWFTempFile>> cache_;
+    DWFCore::DWFFile file_;
+    DWFCore::DWFString password_;
+    DWFCore::DWFInputStream* stream_ = nullptr;
+    DWFCore::DWFZipFileIndex index_;
+};
+
+}  // namespace DWFModel

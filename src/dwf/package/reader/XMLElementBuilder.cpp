@@ -1,0 +1,82 @@
+#include "dwf/package/reader/XMLElementBuilder.h"
+
+#include "dwf/package/Bookmark.h"
+#include "dwf/package/Dependency.h"
+#include "dwf/package/FontResource.h"
+#include "dwf/package/GraphicResource.h"
+#include "dwf/package/ImageResource.h"
+#include "dwf/package/Interface.h"
+#include "dwf/package/Paper.h"
+#include "dwf/package/Property.h"
+#include "dwf/package/Resource.h"
+#include "dwf/package/Source.h"
+#include "dwf/package/Units.h"
+#include "dwfcore/Memory.h"
+
+namespace DWFModel {
+namespace {
+
+template <class T, class... Arguments>
+std::unique_ptr<T> construct(Arguments... arguments) {
+    return DWFCore::allocate<T>(u"Failed to allocate DWFXMLBuildable object", arguments...);
+}
+
+/// A new `T`, constructed from `arguments`, that has read `attributes`.
+template <class T, class... Arguments>
+std::unique_ptr<T> _build(const char** attributes, Arguments... arguments) {
+    auto object = construct<T>(arguments...);
+    static_cast<DWFXMLBuildable&>(*object).parseAttributeList(attributes);
+    return object;
+}
+
+}  // namespace
+
+std::unique_ptr<DWFResource> DWFXMLElementBuilder::buildResource(const char** attributes,
+                                                                 DWFPackageReader* reader) {
+    return _build<DWFResource>(attributes, reader);
+}
+
+std::unique_ptr<DWFFontResource> DWFXMLElementBuilder::buildFontResource(const char** attributes,
+                                                                         DWFPackageReader* reader) {
+    return _build<DWFFontResource>(attributes, reader);
+}
+
+std::unique_ptr<DWFImageResource> DWFXMLElementBuilder::buildImageResource(
+    const char** attributes, DWFPackageReader* reader) {
+    return _build<DWFImageResource>(attributes, reader);
+}
+
+std::unique_ptr<DWFGraphicResource> DWFXMLElementBuilder::buildGraphicResource(
+    const char** attributes, DWFPackageReader* reader) {
+    return _build<DWFGraphicResource>(attributes, reader);
+}
+
+std::unique_ptr<DWFBookmark> DWFXMLElementBuilder::buildBookmark(const char** attributes) {
+    return _build<DWFBookmark>(attributes);
+}
+
+std::unique_ptr<DWFDependency> DWFXMLElementBuilder::buildDependency(const char** attributes) {
+    return _build<DWFDependency>(attributes);
+}
+
+std::unique_ptr<DWFInterface> DWFXMLElementBuilder::buildInterface(const char** attributes) {
+    return _build<DWFInterface>(attributes);
+}
+
+std::unique_ptr<DWFPaper> DWFXMLElementBuilder::buildPaper(const char** attributes) {
+    return _build<DWFPaper>(attributes);
+}
+
+std::unique_ptr<DWFProperty> DWFXMLElementBuilder::buildProperty(const char** attributes) {
+    return _build<DWFProperty>(attributes);
+}
+
+std::unique_ptr<DWFSource> DWFXMLElementBuilder::buildSource(const char** attributes) {
+    return _build<DWFSource>(attributes);
+}
+
+std::unique_ptr<DWFUnits> DWFXMLElementBuilder::buildUnits(const char** attributes) {
+    return _build<DWFUnits>(attributes);
+}
+
+}  // namespace DWFModel

@@ -1,0 +1,122 @@
+#include "dwf/package/reader/XMLParser.h"
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include <expat.h>
+
+#include "dwf/package/reader/XMLInput.h"
+#include "dwfcore/Memory.h"
+#include "platform/unicode.h"
+
+// Some builds of one Expat version have this and others lack it, and the library found at run time
+// need not be the one built against. A weak reference is null where it is missing.
+extern "C" [[gnu::weak]] XML_Bool XML_SetReparseDeferralEnabled(XML_Parser, XML_Bool);
+
+namespace DWFModel {
+
+using namespace DWFCore;
+
+/// One run of Expat over one document.
+class DWFXMLParser {
+public:
+    DWFXMLParser(DWFXMLCallback& callback, CharacterData characterData) : callback_(callback) {
+        if (!expat_) throw DWFMemoryException(u"Failed to allocate work buffer");
+        XML_SetUserData(expat_.get(), this);
+        XML_SetElementHandler(expat_.get(), StartElementHandler, EndElementHandler);
+        if (characterData == CharacterData::Deliver) {
+            XML_SetCharacterDataHandler(expat_.get(), CharacterDataHandler);
+        }
+    }
+
+    void parse(DWFInputStream& document) {
+        DWFBufferInputStream* const filter = callback_.streamFilter_.get();
+        if (!filter) return parseBlocks(document);
+
+        filter->setChainedStream(document);
+        const std::unique_ptr<DWFBufferInputStream, Unchain> chained(filter);
+        parseBlocks(*filter);
+    }
+
+private:
+    struct Free {
+        void operator()(XML_Parser expat) const { XML_ParserFree(expat); }
+    };
+    struct Unchain {
+        void operator()(DWFBufferInputStream* filter) const { filter->setChainedStream(nullptr); }
+    };
+
+    void parseBlocks(DWFInputStream& document) {
+        const auto input = allocate<DWFXMLInput>(u"Failed to allocate work buffer", document);
+        while (const auto block = input->nextBlock()) {
+            check(XML_Parse(expat_.get(), block->data(), static_cast<int>(block->size()), false));
+        }
+        parseDeferredTokens();
+    }
+
+    // Expat puts off a long token until much more input has come, or it would scan it anew for
+    // every block. That stays on until the input has ended.
+    void parseDeferredTokens() {
+        if (!XML_SetReparseDeferralEnabled) return;
+        XML_SetReparseDeferralEnabled(expat_.get(), XML_FALSE);
+        check(XML_GetBuffer(expat_.get(), 1) ? XML_ParseBuffer(expat_.get(), 0, false)
+                                             : XML_STATUS_ERROR);
+    }
+
+    void check(XML_Status status) const {
+        if (failure_) std::rethrow_exception(failure_);
+        if (status == XML_STATUS_ERROR) fail(XML_ErrorString(XML_GetErrorCode(expat_.get())));
+    }
+
+    [[noreturn]] void fail(const std::string& reason) const {
+        const std::string line = std::to_string(XML_GetCurrentLineNumber(expat_.get()));
+        throw DWFIOException(platform::toUtf16(reason + " [line: " + line + "]").c_str());
+    }
+
+    /// Keeps exceptions out of Expat's frames. Expat may still report events after it was stopped.
+    template <class Event>
+    static void deliver(void* userData, Event event) noexcept {
+        auto& parser = *static_cast<DWFXMLParser*>(userData);
+        if (parser.failure_) return;
+        try {
+            event(parser);
+        } catch (...) {
+            parser.failure_ = std::current_exception();
+            XML_StopParser(parser.expat_.get(), XML_FALSE);
+        }
+    }
+
+    static void StartElementHandler(void* userData, const char* name, const char** attributes) {
+        deliver(userData, [&](DWFXMLParser& parser) {
+            if (parser.open_ == kMaxElementNesting) parser.fail("elements nested too deeply");
+            parser.callback_.depth_ = parser.open_++;
+            parser.callback_.notifyStartElement(name, attributes);
+        });
+    }
+
+    static void EndElementHandler(void* userData, const char* name) {
+        deliver(userData, [&](DWFXMLParser& parser) {
+            parser.callback_.depth_ = --parser.open_;
+            parser.callback_.notifyEndElement(name);
+        });
+    }
+
+    static void CharacterDataHandler(void* userData, const char* text, int length) {
+        deliver(userData,
+                [&](DWFXMLParser& parser) { parser.callback_.notifyCharacterData(text, length); });
+    }
+
+    DWFXMLCallback& callback_;
+    std::unique_ptr<XML_ParserStruct, Free> expat_{XML_ParserCreate(nullptr)};
+    int open_ = 0;
+    std::exception_ptr failure_;
+};
+
+void parseDocument(DWFInputStream& document, DWFXMLCallback& callback,
+                   CharacterData characterData) {
+    DWFXMLParser(callback, characterData).parse(document);
+}
+
+}  // namespace DWFModel

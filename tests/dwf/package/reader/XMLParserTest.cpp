@@ -1,0 +1,137 @@
+#include "dwf/package/reader/XMLParser.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+#include "support/engine_failure.h"
+#include "support/xml.h"
+
+namespace DWFModel {
+namespace {
+
+using namespace DWFCore;
+using namespace std::string_literals;
+using support::failureOf;
+
+/// Writes down what it is told, as "0a v=1{text}".
+struct Recorder : DWFXMLCallback {
+    void notifyStartElement(const char* name, const char** attributes) override {
+        if (name == "throw"s) throw std::range_error("from the callback");
+        events += std::to_string(depth()) + name;
+        for (; *attributes; attributes += 2) events += " "s + attributes[0] + "=" + attributes[1];
+        events += '{';
+    }
+    void notifyEndElement(const char*) override { events += '}'; }
+    void notifyCharacterData(const char* text, int length) override {
+        events.append(text, static_cast<std::size_t>(length));
+    }
+
+    std::string events;
+};
+
+/// Gives at most `step` bytes a read, and always claims to have more.
+struct Trickle : DWFBufferInputStream {
+    Trickle(std::string_view text, std::size_t most)
+        : DWFBufferInputStream(text.data(), text.size()), step(most) {}
+
+    std::size_t available() const override { return 1; }
+    std::size_t read(void* buffer, std::size_t bytes) override {
+        return DWFBufferInputStream::read(buffer, std::min(bytes, step));
+    }
+
+    std::size_t step;
+};
+
+/// The events of `document` and then its failure, if any.
+std::string outcomeOf(std::string_view document, std::size_t step = 1 << 20) {
+    Trickle stream(document, step);
+    Recorder recorder;
+    const std::string failure = failureOf([&] { parseDocument(stream, recorder); });
+    return recorder.events + failure;
+}
+
+std::string utf16(std::string_view ascii, bool bigEndian) {
+    std::string wide = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) wide += bigEndian ? std::string{0, c} : std::string{c, 0};
+    return wide;
+}
+
+TEST(XMLParser, ReadsTheSameInEveryEncodingWhereverTheBlocksEnd) {
+    const std::string badNumber = "DWFIOException: reference to invalid character number [line: 1]";
+    const struct {
+        std::string document, outcome;
+    } cases[] = {
+        {"", ""},
+        {"<d:a v='1'>x<b><c/></b></d:a>", "0d:a v=1{x1b{2c{}}}"},
+        {"<a><b/><c v='cut", "0a{1b{}"},
+        {"<a>\n<b></a>", "0a{\n1b{DWFIOException: mismatched tag [line: 2]"},
+        {"<a/>\0"s, "0a{}"},
+        {"<a>\0</a>"s, "0a{DWFIOException: not well-formed (invalid token) [line: 1]"},
+        {"<a v='&#xD83D;&#xde00;'>&#55296;&#57343;</a>", "0a v=?\?{?\?}"},
+        {"<a>&#x000000000000DBFF;&#0000055296;</a>", "0a{?\?}"},
+        {"<a>&#xD7FF;&#xE000;&#x1D800;&amp;#xD800;</a>", "0a{\uD7FF\uE000\U0001D800&#xD800;}"},
+        {"<a><![CDATA[]>&#xD800;]]]>&#xD800;</a>", "0a{]>&#xD800;]?}"},
+        {"<a><!-- > <![CDATA[ --><?p > <![CDATA[ ?>&#xD800;</a>", "0a{?}"},
+        {"<a>&#xFFFE;</a>", "0a{" + badNumber},
+        {"<a>&#65535;</a>", "0a{" + badNumber},
+    };
+    for (const auto& [document, outcome] : cases) {
+        for (const auto& encoded : {document, utf16(document, false), utf16(document, true)}) {
+            for (const std::size_t step : {1u, 2u, 3u, 7u, 1000u}) {
+                EXPECT_EQ(outcomeOf(encoded, step), outcome) << document << ", step " << step;
+            }
+        }
+    }
+}
+
+TEST(XMLParser, MendsAReferenceThatStraddlesTwoFullBlocks) {
+    for (std::size_t length = 16'372; length < 16'382; ++length) {
+        const std::string text(length, 'x');
+        EXPECT_EQ(outcomeOf("<a>" + text + "&#xD800;" + text + "</a>"),
+                  "0a{" + text + "?" + text + "}");
+    }
+}
+
+TEST(XMLParser, DeliversALastElementWithAVeryLongAttribute) {
+    const std::string value(100'000, 'x');
+    EXPECT_EQ(outcomeOf("<a><b v='" + value + "'/></a>"), "0a{1b v=" + value + "{}}");
+}
+
+TEST(XMLParser, RefusesElementsNestedDeeperThanAThousand) {
+    std::string document;
+    for (int level = 0; level < 1000; ++level) document += "<a>";
+    EXPECT_TRUE(outcomeOf(document).ends_with("999a{"));
+    EXPECT_TRUE(outcomeOf(document + "<a/>")
+                    .ends_with("999a{DWFIOException: elements nested too deeply [line: 1]"));
+}
+
+TEST(XMLParser, StopsAtAnExceptionOfTheCallbackAndStartsTheNextDocumentAtTheRoot) {
+    Recorder recorder;
+    EXPECT_THROW(support::parseXML("<a><throw/><b/></a>", recorder), std::range_error);
+    support::parseXML("<c/>", recorder);
+    EXPECT_EQ(recorder.events, "0a{0c{}");
+}
+
+TEST(XMLParser, ReadsThroughTheStreamFilterAndCanSkipCharacterData) {
+    struct Renamer : DWFBufferInputStream {
+        Renamer() : DWFBufferInputStream(nullptr, 0) {}
+        std::size_t read(void* buffer, std::size_t bytes) override {
+            const std::size_t count = DWFBufferInputStream::read(buffer, bytes);
+            std::ranges::replace(std::span(static_cast<char*>(buffer), count), 'a', 'z');
+            return count;
+        }
+    } filter;
+    Recorder recorder;
+    recorder.setStreamFilter(filter);
+    Trickle stream("<a>text</a>", 100);
+
+    parseDocument(stream, recorder, CharacterData::Skip);
+
+    EXPECT_EQ(recorder.events, "0z{}");
+    EXPECT_EQ(filter.available(), 0u) << "the document is still chained";
+}
+
+}  // namespace
+}  // namespace DWFModel
