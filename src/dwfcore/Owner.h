@@ -74,6 +74,9 @@ public:
     /// Null when unowned.
     DWFOwner* owner() const { return owner_; }
 
+    /// Whether `holder` is the primary owner or an observer.
+    bool isHeldBy(const DWFOwner& holder) const;
+
     /// The owner so far is told `ownershipLost` and stays on as an observer.
     void setOwner(DWFOwner& holder);
 
@@ -95,7 +98,6 @@ protected:
 private:
     friend class DWFOwner;
 
-    bool isHeldBy(const DWFOwner& holder) const;
     DWFOwner* firstObserver() const;
     void drop(const DWFOwner& holder) noexcept;
 

@@ -100,7 +100,13 @@ DWFProperty* DWFPropertyContainer::addProperty(const DWFString& name, const DWFS
 
 void DWFPropertyContainer::adoptProperty(DWFProperty& property) {
     if (!property.owner()) throw DWFInvalidArgumentException(u"Property has no owner");
+    const bool renamed = property.isHeldBy(*this) && !isListed(property);
     list(property);
+    if (renamed) unlistFormerKey(property);
+}
+
+bool DWFPropertyContainer::isListed(const DWFProperty& property) const {
+    return findProperty(property.name(), property.category()) == &property;
 }
 
 // Becomes the owner in the last step, when nothing can fail any more.
@@ -125,6 +131,16 @@ void DWFPropertyContainer::unlist(const DWFString& category, const DWFString& na
     if (properties_.size(category) == 0) properties_.erase(category);
 }
 
+// For a property that has read another name or category since it was listed.
+void DWFPropertyContainer::unlistFormerKey(const DWFProperty& property) {
+    for (const auto& [category, chain] : properties_) {
+        for (const auto& [name, listing] : chain) {
+            const bool former = name != property.name() || category != property.category();
+            if (listing.property == &property && former) return unlist(category, name);
+        }
+    }
+}
+
 // Ends this container's interest in a property, and returns it if this was its owner.
 std::unique_ptr<DWFProperty> DWFPropertyContainer::letGo(DWFProperty& property) {
     if (property.releaseOwner(*this, true)) return std::unique_ptr<DWFProperty>(&property);
@@ -147,16 +163,8 @@ bool DWFPropertyContainer::removeProperty(const DWFProperty* like,
 void DWFPropertyContainer::ownedObjectDeleted(DWFOwnable& ownable) {
     const auto* const property = dynamic_cast<DWFProperty*>(&ownable);
     if (!property) return;
-    if (findProperty(property->name(), property->category()) == property) {
-        return unlist(property->category(), property->name());
-    }
-
-    // It may have read other attributes since it was listed.
-    for (const auto& [category, chain] : properties_) {
-        for (const auto& [name, listing] : chain) {
-            if (listing.property == property) return unlist(category, name);
-        }
-    }
+    if (!isListed(*property)) return unlistFormerKey(*property);
+    unlist(property->category(), property->name());
 }
 
 void DWFPropertyContainer::addPropertyContainer(std::unique_ptr<DWFPropertyContainer> container) {

@@ -116,7 +116,9 @@ private:
     };
 
     std::vector<Listing> listings(const DWFCore::DWFString& category) const;
+    bool isListed(const DWFProperty& property) const;
     void list(DWFProperty& property);
+    void unlistFormerKey(const DWFProperty& property);
     void unlist(const DWFCore::DWFString& category, const DWFCore::DWFString& name);
     std::unique_ptr<DWFProperty> letGo(DWFProperty& property);
 

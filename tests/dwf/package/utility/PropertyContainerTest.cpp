@@ -73,7 +73,9 @@ TEST(PropertyContainer, ASharedPropertyLeavesEveryListWhenItIsDeleted) {
     first.addProperty(u"replaced", u"new");
     EXPECT_EQ(valuesInOrder(*second), "renamedplain");
 
-    support::readElement(*first.findProperty(u"renamed", u""), "<e name='other'/>");
+    second->adoptProperty(
+        support::readElement(*first.findProperty(u"renamed", u""), "<e name='other'/>"));
+    EXPECT_EQ(valuesInOrder(*second), "plainrenamed");
     second.reset();
     EXPECT_EQ(valuesInOrder(first), "new");
 }
@@ -110,7 +112,7 @@ TEST(PropertyContainer, CopiesFromAnotherAndTakesOrReferencesItsContainers) {
         container.getAllPropertyContainers(all);
         std::string ids;
         for (const Container* each : all) ids += each->id().toUTF8();
-        return ids.insert(container.ownedPropertyContainers().size(), "|");
+        return ids.insert(container.ownedPropertyContainers().size(), 1, '|');
     };
     const struct {
         bool take, keep;

@@ -56,7 +56,7 @@ TEST_F(ResourceContainer, OrdersByMIMETypeWithTheEmptyOneFirstAndThenAsAdded) {
     DWFResource* const b = add("mime='dwf' href='b' role='r'");
     DWFResource* const unnamed = add("");
 
-    EXPECT_EQ(byMIME(), ":" + unnamed->href().toUTF8() + " dwf:z dwf:b png:a ");
+    EXPECT_EQ(byMIME(), ':' + unnamed->href().toUTF8() + " dwf:z dwf:b png:a ");
     EXPECT_EQ(unnamed->href().length(), 22u);
     EXPECT_EQ(container.findResourceByHREF(unnamed->href()), unnamed);
     EXPECT_FALSE(container.findResourceByObjectID(u""));
