@@ -1,6 +1,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -29,6 +31,11 @@ struct WT_Point16 {
 
     constexpr operator WT_Point32() const { return {x, y}; }
 };
+
+inline constexpr std::size_t kCornerCount = 4;
+
+/// The corners of a box that may be turned or slanted, in order around it.
+using WT_Quadrilateral = std::array<WT_Point32, kCornerCount>;
 
 /// The least box around some points. While there are none, both corners are (0, 0).
 class WT_Bounds {

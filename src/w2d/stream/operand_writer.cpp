@@ -44,6 +44,10 @@ bool needs_quotes(std::string_view text) {
 
 }  // namespace
 
+bool all_finite(std::span<const double> values) {
+    return std::ranges::all_of(values, [](double value) { return std::isfinite(value); });
+}
+
 WT_Result WT_Operand_Writer::write(WT_Bytes bytes) {
     return reporting_out_of_memory([&]() -> WT_Result {
         if (!file_.options().compress_output) {

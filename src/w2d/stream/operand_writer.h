@@ -23,6 +23,9 @@ struct WT_Quoted {
     std::string_view text;
 };
 
+/// Whether these numbers read back: infinities and NaN have no ASCII form.
+bool all_finite(std::span<const double> values);
+
 /// Writes the values that operands are made of, compressing them when the options say so.
 ///
 /// Apart from line breaks and UTF-16 strings, each writes the same bytes into a binary stream as
