@@ -1,0 +1,171 @@
+#include "dwfhost/commands.h"
+
+#include <cstdio>
+
+#include <cairo.h>
+
+#include "dwfhost/failure.h"
+#include "dwfhost/listing.h"
+#include "dwfhost/module.h"
+#include "dwfhost/output_file.h"
+#include "dwfhost/text.h"
+#include "raster/image_decoder.h"
+
+namespace dwfhost {
+namespace {
+
+constexpr std::int32_t kDotsPerInch = 96;
+
+LoadOptions optionsFor(const Arguments& arguments) {
+    LoadOptions options = {};
+    options.xResolution = kDotsPerInch;
+    options.yResolution = kDotsPerInch;
+    options.page = arguments.page;
+    return options;
+}
+
+/// Completes the call with what both modes have in common, and makes it.
+void load(const Module& module, const Arguments& arguments, LoadCall call) {
+    const std::u16string name = wideName(arguments.input);
+    LoadOptions options = optionsFor(arguments);
+    call.fileName = name.c_str();
+    call.options = &options;
+    call.decodeImage = rkDecodeImage;
+    check(module.load(call), arguments.input);
+}
+
+/// Loads the drawing in vector mode, and lends it to `use`.
+template <class Use>
+void withDrawing(const Module& module, const Arguments& arguments, Use&& use) {
+    VectorHandle drawing;
+    vkInitHandle(&drawing);
+    const platform::CHandle<VectorHandle, vkFreeHandle> content(&drawing);
+
+    LoadCall call = {};
+    call.mode = LoadMode::Vector;
+    call.drawing = &drawing;
+    load(module, arguments, call);
+    use(drawing);
+}
+
+void info(const Module& module, const Arguments& arguments) {
+    LoadOptions options = optionsFor(arguments);
+    FileInformation information = {};
+    InfoHolder holder = {};
+    InfoCall call = {};
+    call.file = rkOpenFile(wideName(arguments.input).c_str(), kOpenBinary | kOpenReadOnly,
+                           FilePermission::Read);
+    if (call.file == kNoFile) throw Failure{arguments.input, HostResult::CannotOpen};
+    call.information = &information;
+    call.holder = &holder;
+    call.options = &options;
+    call.sizeMode = SizeMode::FitDrawing;
+    call.decodeImage = rkDecodeImage;
+
+    const HostResult result = module.info(call);
+    rkCloseFile(call.file);
+    check(result, arguments.input);
+    check(module.freeData(holder.block), arguments.input);
+
+    std::printf("format: %d\nwidth: %d\nheight: %d\nbits: %d\n",
+                static_cast<int>(information.format), information.width, information.height,
+                information.bitsPerPixel);
+    if (information.pageCount > 0) {
+        std::printf("page: %d\npages: %d\n", information.page, information.pageCount);
+    }
+}
+
+void list(const Module& module, const Arguments& arguments) {
+    withDrawing(module, arguments, [&](VectorHandle& drawing) {
+        check(printListing(drawing, stdout), arguments.input);
+    });
+}
+
+HostResult DWF_CALL takeRow(void* picture, HostBitmap*, const std::uint8_t* pixels, std::uint32_t,
+                            std::int32_t row, std::int32_t, void*) {
+    auto* surface = static_cast<cairo_surface_t*>(picture);
+    if (row < 0 || row >= cairo_image_surface_get_height(surface)) return HostResult::BadArgument;
+    unsigned char* line = cairo_image_surface_get_data(surface) +
+                          std::ptrdiff_t{row} * cairo_image_surface_get_stride(surface);
+    const auto width = static_cast<std::size_t>(cairo_image_surface_get_width(surface));
+    for (std::uint32_t& pixel : std::span(reinterpret_cast<std::uint32_t*>(line), width)) {
+        pixel = static_cast<std::uint32_t>(pixels[2] << 16 | pixels[1] << 8 | pixels[0]);
+        pixels += 3;
+    }
+    return HostResult::Success;
+}
+
+void writePng(cairo_surface_t* picture, const std::filesystem::path& name) {
+    OutputFile output(name);
+    std::FILE* file = std::fopen(output.path().c_str(), "wb");
+    if (!file) throw Failure{name, HostResult::CannotOpen};
+
+    const auto write = [](void* stream, const unsigned char* bytes, unsigned count) {
+        return std::fwrite(bytes, 1, count, static_cast<std::FILE*>(stream)) == count
+                   ? CAIRO_STATUS_SUCCESS
+                   : CAIRO_STATUS_WRITE_ERROR;
+    };
+    const cairo_status_t status = cairo_surface_write_to_png_stream(picture, write, file);
+    if (std::fclose(file) != 0 || status != CAIRO_STATUS_SUCCESS) {
+        throw Failure{name, HostResult::WriteFailed};
+    }
+    output.commit();
+}
+
+void render(const Module& module, const Arguments& arguments) {
+    const platform::CHandle<cairo_surface_t, cairo_surface_destroy> picture(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, arguments.width, arguments.height));
+    if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) {
+        throw Failure{arguments.input, HostResult::OutOfMemory};
+    }
+    HostBitmap target;
+    check(rkInitBitmap(&target, sizeof target, arguments.width, arguments.height, kBitsPerPixel),
+          arguments.input);
+
+    LoadCall call = {};
+    call.mode = LoadMode::Raster;
+    call.target = &target;
+    call.width = arguments.width;
+    call.height = arguments.height;
+    call.takeRow = takeRow;
+    call.rowArgument = picture.get();
+    load(module, arguments, call);
+
+    cairo_surface_mark_dirty(picture.get());
+    writePng(picture.get(), arguments.output);
+}
+
+void save(const Module& module, const Arguments& arguments) {
+    withDrawing(module, arguments, [&](VectorHandle& drawing) {
+        OutputFile output(arguments.output);
+        const std::u16string name = wideName(output.path());
+        SaveCall call = {};
+        call.fileName = name.c_str();
+        call.format = arguments.outlines ? FileFormat::DwfWithTextOutlines : FileFormat::Dwf;
+        call.source = SaveSource::Vector;
+        call.drawing = &drawing;
+        check(module.save(call), arguments.output);
+        output.commit();
+    });
+}
+
+}  // namespace
+
+void run(const Arguments& arguments) {
+    try {
+        switch (arguments.command) {
+            case Command::Help: std::fputs(kUsage, stdout); break;
+            case Command::Info: info(Module(), arguments); break;
+            case Command::List: list(Module(), arguments); break;
+            case Command::Render: render(Module(), arguments); break;
+            case Command::Save: save(Module(), arguments); break;
+        }
+    } catch (const std::bad_alloc&) {
+        throw Failure{arguments.input, HostResult::OutOfMemory};
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        throw Failure{"standard output", HostResult::WriteFailed};
+    }
+}
+
+}  // namespace dwfhost

@@ -1,0 +1,24 @@
+#include <csignal>
+#include <cstdio>
+#include <vector>
+
+#include "dwfhost/commands.h"
+#include "dwfhost/failure.h"
+
+int main(int argc, char** argv) {
+    constexpr int kFailed = 1;
+    constexpr int kBadUsage = 2;
+
+    // A file that outgrows its limit is then a failed write, which is cleaned up after.
+    std::signal(SIGXFSZ, SIG_IGN);
+    try {
+        dwfhost::run(dwfhost::parseArguments(std::vector<std::string_view>(argv + 1, argv + argc)));
+        return 0;
+    } catch (const dwfhost::BadUsage& usage) {
+        std::fprintf(stderr, "dwfhost: %s; see dwfhost --help\n", usage.reason.c_str());
+        return kBadUsage;
+    } catch (const dwfhost::Failure& failure) {
+        std::fprintf(stderr, "dwfhost: %s\n", failure.message().c_str());
+        return kFailed;
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <dlfcn.h>
+
+#include <filesystem>
+
+#include "dwffilter/filter.h"
+#include "platform/c_handle.h"
+
+namespace dwfhost {
+
+/// The filter module, loaded from beside this program or, when that is installed, from ../lib.
+class Module {
+public:
+    Module();
+
+    HostResult info(InfoCall& call) const { return info_(&call); }
+    HostResult load(LoadCall& call) const { return load_(&call); }
+    HostResult save(SaveCall& call) const { return save_(&call); }
+    HostResult freeData(void* block) const { return freeData_(block, 0); }
+
+private:
+    template <class Function>
+    Function* find(const char* name) const;
+
+    std::filesystem::path path_;
+    platform::CHandle<void, dlclose> library_;
+    decltype(fltInfo)* info_;
+    decltype(fltLoad)* load_;
+    decltype(fltSave)* save_;
+    decltype(fltFreeData)* freeData_;
+};
+
+}  // namespace dwfhost

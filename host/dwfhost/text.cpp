@@ -1,0 +1,35 @@
+#include "dwfhost/text.h"
+
+#include "platform/unicode.h"
+
+namespace dwfhost {
+namespace {
+
+bool isPrintable(char32_t character) {
+    const bool isControl = character < 0x20 || (character >= 0x7F && character < 0xA0);
+    return !isControl && !platform::isHighSurrogate(character) &&
+           !platform::isLowSurrogate(character);
+}
+
+}  // namespace
+
+std::u16string wideName(const std::filesystem::path& file) {
+    return platform::toUtf16(file.native());
+}
+
+std::string oneField(std::u16string_view text) {
+    std::string field;
+    while (!text.empty()) {
+        switch (const char32_t character = platform::takeCharacter(text)) {
+            case U'\t': field += "\\t"; break;
+            case U'\n': field += "\\n"; break;
+            case U'\r': field += "\\r"; break;
+            default:
+                platform::appendUtf8(
+                    field, isPrintable(character) ? character : platform::kReplacementCharacter);
+        }
+    }
+    return field;
+}
+
+}  // namespace dwfhost
