@@ -5,6 +5,9 @@
 #include <utility>
 
 #include "dwf/package/Interface.h"
+#include "dwf/package/Manifest.h"
+#include "dwf/package/SectionBuilder.h"
+#include "dwf/package/reader/XMLParser.h"
 #include "dwfcore/Memory.h"
 #include "dwfcore/MonitoredInputStream.h"
 #include "dwfcore/StreamFileDescriptor.h"
@@ -23,6 +26,7 @@ using Encryption = DWFZipFileDescriptor::Encryption;
 using Header = std::array<char, 12>;
 
 constexpr std::uint32_t kFirstPackageVersion = 600;
+constexpr const char16_t* kManifestMember = u"manifest.xml";
 constexpr char kZipSignature[] = {0x50, 0x4B, 0x03, 0x04};
 
 PackageInfo _readHeaderInfo(const Header& bytes) {
@@ -73,13 +77,33 @@ PackageInfo describeArchive(DWFZipFileDescriptor& archive) {
     if (info.version > kFirstPackageVersion) info.typeInfo = findTypeInfo(archive);
     if (info.type == PackageType::Package) {
         // The state is known only once some member has been located.
-        if (archive.encryptionState() == Encryption::Unknown) archive.locate(u"manifest.xml");
+        if (archive.encryptionState() == Encryption::Unknown) archive.locate(kManifestMember);
         if (archive.encryptionState() == Encryption::Encrypted) {
             info.type = PackageType::EncryptedPackage;
         }
     }
     return info;
 }
+
+/// Remembers a read that threw, which tells a failure of the stream from one of the parse.
+class WatchedStream final : public DWFBufferInputStream {
+public:
+    explicit WatchedStream(DWFInputStream& stream) : DWFBufferInputStream(nullptr, 0) {
+        setChainedStream(stream);
+    }
+
+    std::size_t read(void* buffer, std::size_t bytes) override {
+        failed_ = true;
+        const std::size_t count = DWFBufferInputStream::read(buffer, bytes);
+        failed_ = false;
+        return count;
+    }
+
+    bool failed() const { return failed_; }
+
+private:
+    bool failed_ = false;
+};
 
 }  // namespace
 
@@ -161,6 +185,7 @@ std::unique_ptr<DWFZipFileDescriptor> DWFPackageReader::_open() {
     auto archive =
         stream_ ? allocate<DWFZipFileDescriptor>(failure, *stream_)
                 : allocate<DWFZipFileDescriptor>(failure, file_, DWFZipFileDescriptor::Mode::Unzip);
+    _makeSectionBuilder();
     archive->openIndexed(index_);
     return archive;
 }
@@ -178,6 +203,51 @@ std::unique_ptr<DWFInputStream> DWFPackageReader::extract(const DWFString& archi
 
     return allocate<CachingStream>(u"Failed to allocate stream monitor", std::move(member), archive,
                                    *this);
+}
+
+DWFManifest& DWFPackageReader::getManifest(DWFManifestReader* filter) {
+    if (manifest_) return *manifest_;
+
+    const auto document = extract(kManifestMember, false);
+    const auto place = allocating(u"Failed to allocate manifest", [this] {
+        return manifests_.insert(manifests_.end(), std::make_unique<DWFManifest>(this));
+    });
+    DWFManifest& manifest = **place;
+    manifest_ = &manifest;
+    manifest.setFilter(filter);
+    try {
+        parseManifest(*document, manifest);
+    } catch (...) {
+        manifest.setFilter(nullptr);
+        // Only now is it no longer the reader in use.
+        if (manifest_ != &manifest) manifests_.erase(place);
+        throw;
+    }
+    manifest.setFilter(nullptr);
+    return manifest;
+}
+
+void DWFPackageReader::getManifest(DWFManifestReader& reader) {
+    parseManifest(*extract(kManifestMember, false), reader);
+}
+
+void DWFPackageReader::parseManifest(DWFInputStream& document, DWFManifestReader& reader) {
+    WatchedStream watched(document);
+    try {
+        parseDocument(watched, reader, CharacterData::Skip);
+    } catch (...) {
+        if (watched.failed()) manifest_ = nullptr;
+        throw;
+    }
+}
+
+DWFSectionBuilder* DWFPackageReader::getSectionBuilder() {
+    _makeSectionBuilder();
+    return sectionBuilder_.get();
+}
+
+void DWFPackageReader::_makeSectionBuilder() {
+    if (!sectionBuilder_) sectionBuilder_ = DWFSectionBuilder::WithStandardKinds();
 }
 
 }  // namespace DWFModel

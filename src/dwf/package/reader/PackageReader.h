@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <memory>
 
 #include "dwf/package/utility/WeakLink.h"
@@ -15,6 +16,10 @@ class DWFZipFileDescriptor;
 }  // namespace DWFCore
 
 namespace DWFModel {
+
+class DWFManifest;
+class DWFManifestReader;
+class DWFSectionBuilder;
 
 /// The entry to a package: tells what kind of input it is and hands out its members.
 ///
@@ -43,7 +48,7 @@ public:
     /// `package` must be seekable, and outlive the reader and the streams that it hands out.
     explicit DWFPackageReader(DWFCore::DWFInputStream& package, DWFCore::DWFString password = {});
 
-    /// Deletes the temporary files of the cache.
+    /// Deletes the manifest with its sections, and the temporary files of the cache.
     virtual ~DWFPackageReader();
 
     /// Throws `DWFIOException` for input that cannot be read or is shorter than a header. Input
@@ -57,6 +62,21 @@ public:
     virtual std::unique_ptr<DWFCore::DWFInputStream> extract(const DWFCore::DWFString& archive,
                                                              bool cache);
 
+    /// The package's manifest, which lives as long as this reader. The first call reads it, through
+    /// `filter` if there is one; later calls return it as it is.
+    ///
+    /// Throws as `extract` and `parseDocument` do. Of a malformed document, later calls return what
+    /// came before the error. When the member could not be opened or read, the next call tries
+    /// anew.
+    DWFManifest& getManifest(DWFManifestReader* filter = nullptr);
+
+    /// Reads "manifest.xml" into a reader of the caller's. If reading the member fails, the next
+    /// call of the other form makes a new manifest; one handed out before stays valid.
+    void getManifest(DWFManifestReader& reader);
+
+    /// Never null; it stays this reader's.
+    DWFSectionBuilder* getSectionBuilder();
+
 protected:
     /// The archive, opened anew. Throws `DWFInvalidTypeException` when the input is none.
     virtual std::unique_ptr<DWFCore::DWFZipFileDescriptor> _open();
@@ -65,12 +85,17 @@ private:
     class CachingStream;
 
     PackageInfo describeOtherInput() const;
+    void _makeSectionBuilder();
+    void parseManifest(DWFCore::DWFInputStream& document, DWFManifestReader& reader);
 
+    std::unique_ptr<DWFSectionBuilder> sectionBuilder_;
     DWFCore::DWFStringKeySkipList<std::unique_ptr<DWFCore::DWFTempFile>> cache_;
     DWFCore::DWFFile file_;
     DWFCore::DWFString password_;
     DWFCore::DWFInputStream* stream_ = nullptr;
     DWFCore::DWFZipFileIndex index_;
+    std::list<std::unique_ptr<DWFManifest>> manifests_;  ///< All that a caller may be holding.
+    DWFManifest* manifest_ = nullptr;                    ///< The current one of them.
 };
 
 }  // namespace DWFModel

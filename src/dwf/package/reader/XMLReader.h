@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <utility>
 
@@ -59,6 +60,32 @@ protected:
         }
         return value;
     }
+
+    /// An object that is built at its start tag, filled by its children and provided at its end.
+    template <class Base>
+    class OpenObject {
+    public:
+        /// `kOperation` is the one that will provide `object`, which may be null.
+        template <auto kOperation, class Object>
+        void hold(std::unique_ptr<Object> object) {
+            object_ = std::move(object);
+            provide_ = [](DWFXMLReader& reader, Base* released) {
+                reader.provide(kOperation, std::unique_ptr<Object>(static_cast<Object*>(released)));
+            };
+        }
+
+        /// Null when nothing is held.
+        Base* get() const { return object_.get(); }
+        void drop() { object_.reset(); }
+
+        void provideTo(DWFXMLReader& reader) {
+            if (object_) provide_(reader, object_.release());
+        }
+
+    private:
+        std::unique_ptr<Base> object_;
+        void (*provide_)(DWFXMLReader&, Base*) = nullptr;
+    };
 
 private:
     template <class Value>

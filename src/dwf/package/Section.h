@@ -1,0 +1,221 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "dwf/package/Source.h"
+#include "dwf/package/reader/XMLElementBuilder.h"
+#include "dwf/package/utility/ResourceContainer.h"
+
+namespace DWFModel {
+
+class DWFSectionDescriptorReader;
+class DWFXMLCallback;
+
+/// One document of a package, such as a plotted page: a named group of resources and properties.
+///
+/// The manifest gives a section its name and a first list of resources, and `readDescriptor` the
+/// rest. This class itself stands for a section of a type that no factory knows.
+class DWFSection : public DWFXMLBuildable,
+                   public DWFXMLSerializable,
+                   public DWFCore::DWFOwnable,
+                   public DWFResourceContainer,
+                   public DWFPropertyContainer,
+                   public DWFXMLElementBuilder {
+public:
+    class Factory;
+
+    /// From the object id of a resource to the id of a content that it holds data for.
+    using ResourceContentMap = std::multimap<DWFCore::DWFString, DWFCore::DWFString>;
+
+    /// `packageReader` is borrowed and may be null.
+    DWFSection(DWFCore::DWFString type, DWFCore::DWFString name, DWFCore::DWFString title,
+               DWFPackageReader* packageReader);
+    ~DWFSection() override;
+
+    /// Null when there is none, or no longer one.
+    DWFPackageReader* packageReader() const { return packageReader_.get(); }
+
+    const DWFCore::DWFString& type() const { return type_; }
+
+    /// Also the folder of the section's resources when the package is written.
+    const DWFCore::DWFString& name() const { return name_; }
+
+    /// The name becomes the type, "_" and `suffix`.
+    virtual void rename(const DWFCore::DWFString& suffix);
+
+    /// What a viewer shows. A descriptor calls it "name".
+    const DWFCore::DWFString& title() const { return title_; }
+    virtual void setTitle(const DWFCore::DWFString& title) { title_ = title; }
+
+    const DWFCore::DWFString& objectID() const { return objectID_; }
+
+    /// Of the descriptor; 0 until that has been read.
+    double version() const { return version_; }
+
+    /// -1 when it is not stated.
+    double plotOrder() const { return plotOrder_; }
+    virtual void setPlotOrder(double order) { plotOrder_ = order; }
+
+    const DWFSource& source() const { return source_; }
+    void setSource(const DWFSource& source) { source_ = source; }
+
+    /// \name Values that a descriptor keeps as hidden properties
+    /// @{
+    virtual const DWFCore::DWFString& label() const { return label_; }
+    virtual void setLabel(const DWFCore::DWFString& label) { label_ = label; }
+
+    virtual const DWFCore::DWFString& labelIconResourceId() const { return labelIconResourceId_; }
+    virtual void setLabelIconResourceId(const DWFCore::DWFString& id) { labelIconResourceId_ = id; }
+
+    /// While `resource` lives, its object id is written in place of `labelIconResourceId()`.
+    virtual void setLabelIconResource(DWFResource* resource) { labelIconResource_ = resource; }
+
+    virtual const DWFCore::DWFString& initialURI() const { return initialURI_; }
+    virtual void setInitialURI(const DWFCore::DWFString& uri) { initialURI_ = uri; }
+    /// @}
+
+    /// The manifest's entry for this kind of section; null for a kind that has none.
+    virtual std::unique_ptr<DWFInterface> buildInterface();
+
+    /// \name The descriptor
+    /// Malformed XML is a `DWFIOException`, and what came before the error has been provided.
+    /// @{
+
+    /// Reads the first resource of the role "descriptor" and returns it; without one, throws
+    /// `DWFDoesNotExistException`.
+    ///
+    /// With a null `reader` a section of a known kind fills itself, and any other throws
+    /// `DWFInvalidArgumentException`. Each resource that the descriptor lists then replaces, and
+    /// deletes, the one held under its href, except for the resource being read.
+    virtual DWFResource* readDescriptor(DWFSectionDescriptorReader* reader = nullptr);
+    virtual void readDescriptor(DWFSectionDescriptorReader& reader, DWFResource& resource);
+    virtual void readDescriptor(DWFSectionDescriptorReader& reader,
+                                DWFCore::DWFInputStream& stream);
+    /// @}
+
+    /// \name The contents that resources hold data for
+    /// @{
+
+    /// Adds to `map`.
+    virtual void getResourceContentMapping(ResourceContentMap& map) const;
+
+    /// Takes one id from the resource's content ids and adds another; an empty id is passed over.
+    /// Throws `DWFNullPointerException` when there is no such resource.
+    virtual void updateResourceContentMapping(DWFResource* resource,
+                                              const DWFCore::DWFString& oldContentId,
+                                              const DWFCore::DWFString& newContentId);
+    virtual void updateResourceContentMapping(const DWFCore::DWFString& resourceObjectId,
+                                              const DWFCore::DWFString& oldContentId,
+                                              const DWFCore::DWFString& newContentId);
+    /// @}
+
+    // PENDING content: the content manager's accessors, readContentDefinition,
+    // getContentDefinitions, getContentDefinition, readObjectDefinition, getObjectDefinition
+
+    // PENDING presentations: readContentPresentations, loadContentPresentations
+
+    /// \name As an element builder
+    /// Each of these also removes, and deletes, the resource held under the new one's href.
+    /// @{
+    std::unique_ptr<DWFResource> buildResource(const char** attributes,
+                                               DWFPackageReader* reader) override;
+    std::unique_ptr<DWFFontResource> buildFontResource(const char** attributes,
+                                                       DWFPackageReader* reader) override;
+    std::unique_ptr<DWFImageResource> buildImageResource(const char** attributes,
+                                                         DWFPackageReader* reader) override;
+    std::unique_ptr<DWFGraphicResource> buildGraphicResource(const char** attributes,
+                                                             DWFPackageReader* reader) override;
+    using DWFXMLElementBuilder::buildInterface;
+    /// @}
+
+    void parseAttributeList(const char** attributes) override;
+
+    /// Writes the manifest's entry, or else the descriptor, as `flags` ask.
+    void serializeXML(DWFXMLSerializer& serializer, XMLFlags flags) override;
+
+protected:
+    /// The reader that fills this very section; null for a section of no known kind.
+    virtual DWFSectionDescriptorReader* ownDescriptorReader() { return nullptr; }
+
+    void setObjectID(const DWFCore::DWFString& id) { objectID_ = id; }
+    void setVersion(double version) { version_ = version; }
+
+    /// Takes the label, its icon or the initial URI from a property that has the name of one.
+    void readHiddenProperty(const DWFProperty& property);
+
+    /// As `addResource`, but drops a resource that would replace the one being read.
+    void addDescribedResource(std::unique_ptr<DWFResource> resource);
+
+    /// Writes the properties and the resources. A kind puts its root element around them.
+    virtual void serializeDescriptor(DWFXMLSerializer& serializer, XMLFlags flags);
+
+    /// Opens a descriptor's root in the namespace that the flag `family` names, declares that and
+    /// writes the version. Returns the flags for everything inside.
+    XMLFlags startDescriptor(DWFXMLSerializer& serializer, XMLFlags flags, XMLFlags family,
+                             std::u16string_view root) const;
+
+    /// Throws `DWFNullPointerException` for a resource that gives no stream.
+    static void parseResource(DWFResource& resource, DWFXMLCallback& reader);
+
+    void resourceAdded(DWFResource& resource) override;
+    void resourceRemoved(DWFResource& resource) noexcept override;
+
+private:
+    friend class DWFSectionBuilder;
+
+    template <class Resource>
+    std::unique_ptr<Resource> displaceWith(std::unique_ptr<Resource> resource);
+    void storeHiddenProperties(DWFXMLSerializer& serializer);
+
+    DWFCore::DWFString type_;
+    DWFCore::DWFString name_;
+    DWFCore::DWFString title_;
+    DWFCore::DWFString label_;
+    DWFCore::DWFString labelIconResourceId_;
+    WeakLink<DWFResource> labelIconResource_;
+    DWFCore::DWFString initialURI_;
+    DWFCore::DWFString objectID_;
+    double version_ = 0;
+    double plotOrder_ = -1;
+    DWFSource source_;
+    WeakLink<DWFPackageReader> packageReader_;
+    std::multimap<const DWFResource*, DWFCore::DWFString> resourceContents_;
+    const DWFResource* descriptorBeingRead_ = nullptr;
+
+    // PENDING content: the content manager
+
+    // PENDING presentations: whether the presentations are loaded
+};
+
+/// Makes the sections of one type for a `DWFSectionBuilder`.
+class DWFSection::Factory {
+public:
+    explicit Factory(DWFCore::DWFString type = {}) : type_(std::move(type)) {}
+    virtual ~Factory() = default;
+
+    const DWFCore::DWFString& type() const { return type_; }
+
+    /// A plain section of any type.
+    virtual std::unique_ptr<DWFSection> build(const DWFCore::DWFString& type,
+                                              const DWFCore::DWFString& name,
+                                              const DWFCore::DWFString& title,
+                                              DWFPackageReader* reader) const;
+
+    /// A section of this factory's type. The factory of a kind overrides this form.
+    virtual std::unique_ptr<DWFSection> build(const DWFCore::DWFString& name,
+                                              const DWFCore::DWFString& title,
+                                              DWFPackageReader* reader) const;
+
+protected:
+    template <class Section, class... Arguments>
+    static std::unique_ptr<DWFSection> make(const Arguments&... arguments) {
+        return DWFCore::allocate<Section>(u"Failed to allocate new section", arguments...);
+    }
+
+private:
+    DWFCore::DWFString type_;
+};
+
+}  // namespace DWFModel
