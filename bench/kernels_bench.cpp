@@ -117,7 +117,7 @@ void strokingDirectly(benchmark::State& state) {
 const bench::Limit memory("kernel: a million polylines", 350, "MB", [] {
     return bench::peakMegabytes([] { addAndMove(randomSteps(1'000'000)); });
 });
-const bench::Ratio storing("kernel: add, measure, get and set a million polylines / inflate", 4,
+const bench::Ratio storing("kernel: store and move a million polylines / inflate", 4,
                            addingAndMoving(1'000'000), inflating);
 const bench::Ratio stroking("kernel: paint 100,000 polylines / Cairo", 1.25, painting,
                             strokingDirectly);

@@ -1,7 +1,10 @@
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <new>
 
@@ -27,6 +30,14 @@ constinit BlockHeader ring = {&ring, &ring, 0, nullptr, 0};
 
 constinit thread_local const void* notedObject = nullptr;
 constinit std::atomic<std::size_t> notedDeletions = 0;
+
+/// Most of the time that a large drawing takes to load would go on faults of small pages.
+void askForHugePages(void* memory, std::size_t size) {
+    constexpr std::size_t kHugePage = 2 << 20;
+    if (std::align(kHugePage, kHugePage, memory, size)) {
+        madvise(memory, size - size % kHugePage, MADV_HUGEPAGE);
+    }
+}
 
 BlockHeader* headerOf(void* block) {
     return static_cast<BlockHeader*>(block) - 1;
@@ -57,6 +68,7 @@ void* rkAllocate(size_t count, size_t elementSize, int32_t line, const WideChar*
     const std::size_t size = count * elementSize;
     void* memory = std::malloc(sizeof(BlockHeader) + size);
     if (!memory) return nullptr;
+    askForHugePages(memory, size);
 
     const std::scoped_lock lock(ringMutex);
     auto* header = new (memory) BlockHeader{ring.previous, &ring, size, file, line};

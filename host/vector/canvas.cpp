@@ -88,8 +88,11 @@ void Canvas::clear(HostColor color) {
 void Canvas::stroke(Contours& contours, PenStyle style, double width, HostColor color) {
     cairo_t* cairo = cairo_.get();
     const bool isHairline = width <= 1;
-    std::array<double, 6> dashes = {};
     const std::span<const double> pattern = dashesOf(style);
+    if (pattern.empty() && contours.count() > 0 && covers(contours[0].front(), width / 2)) {
+        return clear(color);
+    }
+    std::array<double, 6> dashes = {};
     std::ranges::transform(pattern, dashes.begin(), [&](double dash) { return dash * width; });
 
     setColor(color);
@@ -113,6 +116,12 @@ void Canvas::stroke(Contours& contours, PenStyle style, double width, HostColor 
             strokeContour(std::array{first, first}, {});
         }
     }
+}
+
+bool Canvas::covers(Point center, double radius) const {
+    const Point farthest = {std::max(center.x, width_ - center.x),
+                            std::max(center.y, height_ - center.y)};
+    return farthest.length() <= radius;
 }
 
 void Canvas::strokeContour(std::span<const Point> contour, std::span<const double> dashes) {

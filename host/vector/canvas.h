@@ -42,6 +42,8 @@ private:
     using Context = platform::CHandle<cairo_t, cairo_destroy>;
 
     void setColor(HostColor color);
+    /// Whether a disc hides the whole canvas.
+    bool covers(Point center, double radius) const;
     void strokeContour(std::span<const Point> contour, std::span<const double> dashes);
     void fillInPieces(Contours& contours);
 

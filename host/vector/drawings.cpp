@@ -96,8 +96,8 @@ HostResult vkDescribeLayer(VectorHandle* drawing, const LayerHandle* layer,
                            LayerDesc* description) {
     return operation([&] {
         const Layers& layers = VectorContent::of(drawing).layers();
-        const Layer& found = layers[layers.resolve(&given(layer))];
-        given(description) = {sizeof(LayerDesc), {}, found.visible, {}};
-        std::ranges::copy(found.name, description->name);
+        const uint32_t id = layers.resolve(&given(layer));
+        given(description) = {sizeof(LayerDesc), {}, layers[id].visible, {}};
+        std::ranges::copy(layers.nameOf(id), description->name);
     });
 }

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 
 #include "dwffilter/vector_drawing.h"
 #include "raster/tracked.h"
@@ -13,7 +12,8 @@ namespace host {
 inline constexpr std::uint32_t kNoId = 0;
 
 struct Layer {
-    String name;
+    std::size_t nameStart;
+    std::uint8_t nameLength;
     bool visible = true;
     bool deleted = false;
     std::uint32_t firstObject = kNoId;
@@ -25,6 +25,7 @@ class Layers {
 public:
     /// `kNoId` when no layer has the name.
     std::uint32_t named(std::u16string_view name) const;
+    /// The name fits a `LayerDesc`, and no layer has it yet.
     std::uint32_t add(std::u16string_view name, bool visible);
     void remove(std::uint32_t id);
 
@@ -32,6 +33,7 @@ public:
     std::uint32_t resolve(const LayerHandle* handle) const;
     void setCurrent(std::uint32_t id) { current_ = id; }
 
+    std::u16string_view nameOf(std::uint32_t id) const;
     std::size_t count() const { return order_.size(); }
     std::uint32_t idAt(std::size_t position) const { return order_[position]; }
 
@@ -40,18 +42,21 @@ public:
     const Layer& operator[](std::uint32_t id) const { return layers_[id - 1]; }
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::u16string_view name) const {
-            return std::hash<std::u16string_view>()(name);
-        }
+    /// A place in the table of names. A deleted layer keeps its place, so that no search ends
+    /// early.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t id = kNoId;
     };
 
+    void growTable();
+    void enter(Slot entry);
+
+    // Flat arrays throughout: nodes would scatter, and make each layer dearer than the last.
     Vector<Layer> layers_;
     Vector<std::uint32_t> order_;
-    std::unordered_map<String, std::uint32_t, NameHash, std::equal_to<>,
-                       TrackedAllocator<std::pair<const String, std::uint32_t>>>
-        ids_;
+    String names_;
+    Vector<Slot> table_;  ///< Its size is a power of two, and it is at most half full.
     std::uint32_t current_ = kNoId;
 };
 

@@ -41,7 +41,7 @@ public:
 
 private:
     static constexpr std::size_t kFirstChunk = 256;
-    static constexpr std::size_t kDoublings = 10;
+    static constexpr std::size_t kDoublings = 13;
 
     Vector<Vector<Point>> chunks_;
 };

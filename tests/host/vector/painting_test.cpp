@@ -49,6 +49,7 @@ TEST(Painting, ScalesWidePensAndDashesStyledOnes) {
         {pen(kRed, 0), 1, 1},
         {pen(kRed, 1), 1, 1},
         {pen(kRed, 3), 9, 1},
+        {pen(kRed, INT32_MAX), 21, 1},
         {pen(kRed, 1, PenStyle::Dash), 1, 26},
         {pen(kRed, 1, PenStyle::Dot), 1, 75},
         {pen(kRed, 1, PenStyle::DashDot), 1, 40},
