@@ -6,13 +6,6 @@ namespace {
 
 constexpr std::size_t kTranslationRow = 3;
 
-WT_Result read_open_paren(WT_Stream_File& file, bool allow_white_space) {
-    if (allow_white_space) WT_TRY(file.skip_white_space());
-    WT_TRY(file.expect_byte('('));
-    file.set_paren_depth(file.paren_depth() + 1);
-    return WT_Result::Ok;
-}
-
 WT_Result read_close_paren(WT_Stream_File& file) {
     WT_TRY(file.expect_byte(')'));
     file.set_paren_depth(file.paren_depth() - 1);
@@ -47,7 +40,7 @@ WT_Result WT_Square_Matrix<kOrder>::materialize(WT_Stream_File& file) {
     const auto begin = [&] {
         outer_depth_ = file.paren_depth();
         rows_read_ = 0;
-        return read_open_paren(file, true);
+        return file.read_open_paren();
     };
     return matrix_.run(
         begin, [&] { return read_rows(file); },
@@ -58,7 +51,7 @@ template <std::size_t kOrder>
 WT_Result WT_Square_Matrix<kOrder>::read_rows(WT_Stream_File& file) {
     constexpr bool kLenient = std::is_base_of_v<WT_Square_Matrix, WT_Matrix>;
     for (; rows_read_ < kOrder; ++rows_read_) {
-        WT_TRY(row_.run([&] { return read_open_paren(file, kLenient || rows_read_ > 0); },
+        WT_TRY(row_.run([&] { return file.read_open_paren(kLenient || rows_read_ > 0); },
                         [&] { return read_row_values(file); },
                         [&] {
                             return kLenient ? file.skip_past_matching_paren(outer_depth_ + 1)

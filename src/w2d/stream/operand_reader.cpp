@@ -96,6 +96,13 @@ WT_Result WT_Operand_Reader::skip_white_space() {
     return peek_past_white_space(next);
 }
 
+WT_Result WT_Operand_Reader::read_open_paren(bool allow_white_space) {
+    if (allow_white_space) WT_TRY(skip_white_space());
+    WT_TRY(expect_byte('('));
+    ++paren_depth_;
+    return WT_Result::Ok;
+}
+
 WT_Result WT_Operand_Reader::skip_past_matching_paren(std::int64_t depth,
                                                       std::vector<std::uint8_t>* passed) {
     Skip& state = progress_.skip;

@@ -59,6 +59,9 @@ public:
     std::int64_t paren_depth() const { return paren_depth_; }
     void set_paren_depth(std::int64_t depth) { paren_depth_ = depth; }
 
+    /// Reads a '(' that is no opcode's, and counts it. Any other byte is `Corrupt_Data`.
+    WT_Result read_open_paren(bool allow_white_space = true);
+
     /// Too many digits wrap around.
     WT_Result read_ascii_integer(std::int32_t& value);
     WT_Result read_ascii_unsigned(std::uint32_t& value);

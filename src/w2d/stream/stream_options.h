@@ -42,6 +42,11 @@ struct WT_Stream_Options {
     WT_Point32 mapped(WT_Point32 point) const {
         return apply_transform ? transform.map(point) : point;
     }
+
+    /// The same for the height of a font, which follows the y scale.
+    std::int32_t mapped_height(std::int32_t height) const {
+        return apply_transform ? to_coordinate(height * transform.y_scale) : height;
+    }
 };
 
 /// Gives a setting a value for as long as this object lives.
