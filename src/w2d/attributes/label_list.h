@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <forward_list>
+#include <map>
+#include <optional>
+
+#include "w2d/attributes/list_object.h"
+
+/// Copies of the layers or nodes that a stream has used, the latest first, repeats included.
+/// What a search finds stays valid as long as the list.
+template <class Label>
+class WT_Label_List : public WT_List_Object {
+public:
+    WT_Label_List() = default;
+    WT_Label_List(const WT_Label_List&) = delete;
+    WT_Label_List& operator=(const WT_Label_List&) = delete;
+
+    /// Gives the list's own copy.
+    const Label& add(const Label& label) {
+        const Label& added = labels_.emplace_front(label);
+        ++count_;
+        by_number_.insert_or_assign(added.number(), &added);
+        return added;
+    }
+
+    /// The latest label with that number, or null.
+    const Label* find(std::int32_t number) const {
+        const auto found = by_number_.find(number);
+        return found == by_number_.end() ? nullptr : found->second;
+    }
+
+    /// Nothing in an empty list.
+    std::optional<std::int32_t> largest_number() const {
+        if (by_number_.empty()) return std::nullopt;
+        return by_number_.rbegin()->first;
+    }
+
+    std::size_t count() const { return count_; }
+    bool is_empty() const { return labels_.empty(); }
+    auto begin() const { return labels_.begin(); }
+    auto end() const { return labels_.end(); }
+
+private:
+    std::forward_list<Label> labels_;
+    std::size_t count_ = 0;
+
+    // A tree, since a stream could choose numbers that collide in a hash table.
+    std::map<std::int32_t, const Label*> by_number_;
+};
