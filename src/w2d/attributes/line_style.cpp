@@ -1,0 +1,86 @@
+#include "w2d/attributes/line_style.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "w2d/attributes/attribute_state.h"
+#include "w2d/stream/stream_file.h"
+
+namespace {
+
+template <std::size_t... kKinds>
+auto default_options(std::index_sequence<kKinds...>) {
+    return std::array{WT_Line_Style_Option(static_cast<WT_Line_Style::Kind>(kKinds))...};
+}
+
+}  // namespace
+
+WT_Line_Style::WT_Line_Style()
+    : options_(default_options(std::make_index_sequence<WT_Line_Style_Option::kKindCount>())) {}
+
+std::uint16_t WT_Line_Style::presence_mask() const {
+    std::uint16_t mask = 0;
+    for (const WT_Line_Style_Option& each : options_) mask |= each.presence_bit();
+    return mask;
+}
+
+void WT_Line_Style::merge(const WT_Line_Style& other) {
+    for (const WT_Line_Style_Option& each : other.options_) {
+        if (each.is_present()) option_to_change(each.kind()).set(each.value());
+    }
+}
+
+WT_Result WT_Line_Style::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
+    if (!opcode.is_extended_ascii()) return WT_Result::Wrong_Opcode_Kind;
+
+    WT_TRY(option_code_.read_options(
+        file, [&](const WT_Opcode& token) { return read_option(token, file); }));
+    WT_TRY(opcode.expect_close(file));
+    return complete();
+}
+
+WT_Result WT_Line_Style::read_option(const WT_Opcode& token, WT_Stream_File& file) {
+    const std::optional<Kind> kind = WT_Line_Style_Option::kind_of(token.token());
+    if (kind) return option_to_change(*kind).materialize_option(*this, token, file);
+    return token.is_extended() ? token.skip_extended_operand(file) : WT_Result();
+}
+
+WT_Result WT_Line_Style::skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) {
+    return opcode.skip_ascii_operand(file);
+}
+
+WT_Result WT_Line_Style::serialize(WT_Stream_File& file) const {
+    if (!std::ranges::all_of(options_, &WT_Line_Style_Option::is_writable)) {
+        return WT_Result::Not_Supported;
+    }
+    WT_Line_Style& current = file.current_attribute_state().line_style();
+    const auto is_due = [&](const WT_Line_Style_Option& each) {
+        return each.changes(current.option(each.kind()));
+    };
+
+    // Only the options of patterns bring a new block reference with them.
+    const bool patterns =
+        is_due(option(Kind::Adapt_Patterns)) || is_due(option(Kind::Pattern_Scale));
+    WT_TRY(patterns ? file.write_preamble() : file.dump_delayed_drawable());
+
+    if (std::ranges::any_of(options_, is_due)) {
+        WT_TRY(file.write_ascii(WT_Line_Break::Plain, EXAO_SET_LINE_STYLE));
+        for (const WT_Line_Style_Option& each : options_) {
+            if (!is_due(each)) continue;
+            WT_TRY(file.write(" "));
+            WT_TRY(each.serialize_option(*this, file));
+        }
+        WT_TRY(file.write(")"));
+    }
+    current.merge(*this);
+    return WT_Result::Ok;
+}
+
+WT_Result WT_Line_Style::sync(WT_Stream_File& file) const {
+    return same_as(file.current_attribute_state().line_style()) ? WT_Result() : serialize(file);
+}
+
+WT_Result WT_Line_Style::default_process(WT_Line_Style& style, WT_Stream_File& file) {
+    file.current_attribute_state().line_style().merge(style);
+    return WT_Result::Ok;
+}
