@@ -61,7 +61,10 @@ std::size_t DWFStreamFileDescriptor::write(const void* buffer, std::size_t bytes
 
 void DWFStreamFileDescriptor::flush() {
     requireOpen();
-    if (std::fflush(handle_.get()) != 0) throw DWFIOException(u"File flush error");
+    // The C library drops the bytes that it could not write, so a second flush would succeed.
+    if (std::fflush(handle_.get()) != 0 || std::ferror(handle_.get())) {
+        throw DWFIOException(u"File flush error");
+    }
 }
 
 void DWFStreamFileDescriptor::requireOpen() const {

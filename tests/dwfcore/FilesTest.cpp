@@ -57,6 +57,15 @@ TEST(StreamFileDescriptor, ReportsWhatTheSystemRefuses) {
     }
 }
 
+TEST(StreamFileDescriptor, BytesThatWereLostFailEveryLaterFlush) {
+    DWFStreamFileDescriptor file(DWFFile("/dev/full"), u"wb");
+    file.open();
+    file.write("a", 1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(failureOf([&] { file.flush(); }), "DWFIOException: File flush error") << attempt;
+    }
+}
+
 TEST(FileInputStream, TracksWhatIsAvailable) {
     const support::ScratchDirectory directory;
     DWFStreamFileDescriptor file(DWFFile(directory.write("f", support::Bytes(100)).c_str()), u"rb");
