@@ -77,12 +77,8 @@ std::unique_ptr<ZipReader> unzLocal_OpenStream(MaybeOwned<DWFInputStream> stream
     if (!oneDisk || position < std::int64_t{end.directoryOffset} + end.directorySize) {
         throw DWFInvalidTypeException(u"Bad zip file");
     }
-
-    try {
-        return std::make_unique<ZipReader>(std::move(stream), end, position, index);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    return allocate<ZipReader>(u"Failed to allocate object", std::move(stream), end, position,
+                               index);
 }
 
 std::unique_ptr<ZipReader> unzLocal_OpenFile(const DWFFile& file, DWFZipFileIndex& index) {
@@ -184,8 +180,7 @@ std::optional<std::uint32_t> ZipReader::entryPosition() const {
 
 ZipResult ZipReader::checkCurrentEntry() const {
     if (!entry_) return ZipResult::NoEntry;
-    if (!entry_->failsCrc()) return ZipResult::Ok;
-    return ZipResult::CrcMismatch;
+    return entry_->failsCrc() ? ZipResult::CrcMismatch : ZipResult::Ok;
 }
 
 ZipResult ZipReader::closeCurrentEntry() {

@@ -99,7 +99,7 @@ ZipResult ZipWriter::startEntry(const ZipNewEntry& entry) {
 }
 
 ZipResult ZipWriter::write(std::span<const std::uint8_t> bytes) {
-    if (!entry_) return ZipResult::NoEntry;
+    if (lacksEntry()) return ZipResult::NoEntry;
     return attempt([&] {
         if (bytes.empty()) return;
         ZipTotals& totals = entry_->header.totals;
@@ -203,13 +203,14 @@ std::unique_ptr<ZipWriter> zipLocal_OpenForWrite(const DWFFile& file,
 }
 
 ZipResult zipLocal_WriteEntry(ZipWriter& writer) {
-    if (!writer.entry_) return ZipResult::NoEntry;
+    if (writer.lacksEntry()) return ZipResult::NoEntry;
     return writer.attempt([&] { writer.finishEntry(); });
 }
 
 ZipResult zipLocal_Close(std::unique_ptr<ZipWriter> writer, std::string_view comment) noexcept {
-    const ZipResult result = writer->attempt([&] { writer->finishArchive(comment); });
-    return result == ZipResult::Ok ? result : ZipResult::StreamFailure;
+    const bool whole =
+        writer && writer->attempt([&] { writer->finishArchive(comment); }) == ZipResult::Ok;
+    return whole ? ZipResult::Ok : ZipResult::StreamFailure;
 }
 
 }  // namespace DWFCore

@@ -47,6 +47,9 @@ private:
     friend ZipResult zipLocal_WriteEntry(ZipWriter&);
     friend ZipResult zipLocal_Close(std::unique_ptr<ZipWriter>, std::string_view) noexcept;
 
+    /// False after a failure, which is what the caller must hear of then.
+    bool lacksEntry() const { return state_ == ZipResult::Ok && !entry_; }
+
     template <class Work>
     ZipResult attempt(Work work);
     void put(std::span<const std::uint8_t> bytes);
@@ -71,7 +74,8 @@ std::unique_ptr<ZipWriter> zipLocal_OpenForWrite(const DWFFile& file,
 /// Finishes the entry that is open.
 ZipResult zipLocal_WriteEntry(ZipWriter& writer);
 
-/// Finishes an entry that is open, writes the central directory and closes the file.
+/// Finishes an entry that is open, writes the central directory and closes the file. Every
+/// failure, a null writer included, is `StreamFailure`.
 ZipResult zipLocal_Close(std::unique_ptr<ZipWriter> writer, std::string_view comment = {}) noexcept;
 
 }  // namespace DWFCore

@@ -1,0 +1,137 @@
+#include <set>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "dwfcore/TempFile.h"
+#include "dwfcore/zip/UnzippingInputStream.h"
+#include "dwfcore/zip/ZipWriter.h"
+#include "support/allocation_faults.h"
+#include "support/engine_failure.h"
+#include "support/streams.h"
+#include "support/temporary_files.h"
+#include "support/zip_archive.h"
+
+namespace DWFCore {
+namespace {
+
+using support::failEachAllocation;
+using support::FaultyRun;
+using support::openFileCount;
+using support::Packing;
+using support::readToEnd;
+using testing::AnyOf;
+using testing::StartsWith;
+
+// Too long for a string to hold without an allocation.
+const std::string kName = "a folder/a member with a long name";
+const std::string kPassword = "a password that is long";
+const std::string kText = "The content of the member, or of the file.";
+
+const std::string kBadAlloc = "std::bad_alloc";
+
+/// Empty when the run threw nothing.
+std::string failureOf(const FaultyRun& run) {
+    try {
+        return run.thrown ? support::failureOf([&] { std::rethrow_exception(run.thrown); }) : "";
+    } catch (const std::bad_alloc&) {
+        return kBadAlloc;
+    }
+}
+
+std::string unzipped(const DWFFile& file) {
+    auto archive = std::make_unique<DWFZipFileDescriptor>(file, DWFZipFileDescriptor::Mode::Unzip);
+    archive->open();
+    if (!archive->locate(kName.c_str())) return "no such member";
+    const auto member = archive->unzip(kName.c_str(), kPassword.c_str());
+    member->attach(std::move(archive));
+    return readToEnd(*member);
+}
+
+TEST(OutOfMemory, UnzippingNeverTakesItForABadArchiveOrAMissingMember) {
+    const support::ScratchDirectory directory;
+    const support::Bytes archive = support::zipArchive({
+        {"first", ""},
+        {kName, kText, Packing::Deflated, kPassword + kName, support::bytes({"DWF", 0x80})},
+    });
+    const DWFFile file(directory.write("a.zip", archive).c_str());
+    const std::size_t openFiles = openFileCount();
+
+    std::string content;
+    failEachAllocation([&] { content = unzipped(file); },
+                       [&](const FaultyRun& run) {
+                           EXPECT_EQ(openFileCount(), openFiles) << run.number;
+                           if (run.thrown) {
+                               EXPECT_TRUE(run.failed);
+                               EXPECT_THAT(failureOf(run),
+                                           AnyOf(kBadAlloc, StartsWith("DWFMemoryException"),
+                                                 "DWFIOException: Failed to open archived file"));
+                           } else {
+                               EXPECT_EQ(content, kText) << run.number;
+                           }
+                       });
+}
+
+TEST(OutOfMemory, AnArchiveThatClosesWellIsWhole) {
+    const support::ScratchDirectory directory;
+    const DWFFile file((directory / "a.zip").c_str());
+    const support::Bytes content = support::bytes({kText});
+    const std::size_t openFiles = openFileCount();
+
+    std::vector<ZipResult> results;
+    results.reserve(5);
+    const auto zip = [&] {
+        results.clear();
+        auto writer = zipLocal_OpenForWrite(file);
+        if (writer) {
+            results.push_back(writer->startEntry({"first", ZipMethod::Stored}));
+            results.push_back(writer->startEntry({kName}));
+            results.push_back(writer->write(content));
+            results.push_back(zipLocal_WriteEntry(*writer));
+        }
+        results.push_back(zipLocal_Close(std::move(writer)));
+    };
+    failEachAllocation(zip, [&](const FaultyRun& run) {
+        EXPECT_EQ(openFileCount(), openFiles) << run.number;
+        if (run.thrown) {
+            EXPECT_THAT(failureOf(run), StartsWith("DWFMemoryException"));
+        } else if (run.failed) {
+            EXPECT_EQ(results.back(), ZipResult::StreamFailure) << run.number;
+            EXPECT_THAT(results, testing::Not(testing::Contains(ZipResult::NoEntry))) << run.number;
+        } else {
+            EXPECT_THAT(results, testing::Each(ZipResult::Ok));
+            EXPECT_EQ(unzipped(file), kText);
+        }
+    });
+}
+
+TEST(OutOfMemory, LeavesNoTemporaryFile) {
+    const support::TemporaryFiles temporary;
+    const std::size_t openFiles = openFileCount();
+
+    std::string content;
+    const auto writeAndRead = [&] {
+        const auto file = DWFTempFile::Create(u"_faults_", true);
+        file->getOutputStream().writeAll(kText.data(), kText.size());
+        content = readToEnd(*file->getInputStream());
+    };
+    std::set<std::string> failures;
+    failEachAllocation(writeAndRead, [&](const FaultyRun& run) {
+        EXPECT_EQ(temporary.count(), 0U) << run.number;
+        EXPECT_EQ(openFileCount(), openFiles) << run.number;
+        EXPECT_EQ(run.thrown != nullptr, run.failed) << run.number;
+        failures.insert(failureOf(run));
+    });
+
+    EXPECT_EQ(content, kText);
+    EXPECT_THAT(failures, testing::IsSupersetOf({
+                              "DWFMemoryException: Failed to allocate file descriptor",
+                              "DWFMemoryException: Failed to allocate new stream",
+                              "DWFMemoryException: Failed to allocate new temporary file object",
+                              "DWFMemoryException: Failed to allocate input stream",
+                              "DWFMemoryException: Failed to allocate new stream file descriptor",
+                          }));
+}
+
+}  // namespace
+}  // namespace DWFCore
