@@ -68,6 +68,7 @@ public:
 
     /// Holders belong to an object, not to its value: a copy has none.
     DWFOwnable(const DWFOwnable&) noexcept {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): it assigns nothing.
     DWFOwnable& operator=(const DWFOwnable&) noexcept { return *this; }
     virtual ~DWFOwnable();
 

@@ -73,8 +73,8 @@ public:
     }
 
     /// The stored value, or null.
-    V* find(Operand key) { return ValueOf(search(key)); }
-    const V* find(Operand key) const { return ValueOf(search(key)); }
+    V* find(Operand key) { return ValueOf(_search(key)); }
+    const V* find(Operand key) const { return ValueOf(_search(key)); }
 
     /// A copy of the stored value, or `V()`: for a list of pointers, the pointer or null.
     V lookup(Operand key) const {
@@ -90,7 +90,7 @@ public:
             return Entry{K(std::forward<Key>(key)), V(std::forward<Value>(value))};
         };
         Path path;
-        Node* const present = search(key, &path);
+        Node* const present = _search(key, &path);
         if (!present) {
             link(path, make, kNoNode);
         } else if (replace) {
@@ -104,14 +104,14 @@ public:
     V& findOrInsert(Key&& key, const char16_t* noMemory = kNoNode) {
         const auto make = [&] { return Entry{K(std::forward<Key>(key)), V()}; };
         Path path;
-        Node* const present = search(key, &path);
+        Node* const present = _search(key, &path);
         return (present ? present : link(path, make, noMemory))->entry.value;
     }
 
     /// False when there was no such entry.
     bool erase(Operand key) {
         Path path;
-        Node* const node = search(key, &path);
+        Node* const node = _search(key, &path);
         if (!node) return false;
 
         for (std::size_t level = 0; level < height() && *path[level] == node; ++level) {
@@ -134,8 +134,8 @@ public:
     ConstPosition end() const { return {}; }
 
     /// The place of the entry with this very key, or `end()`.
-    Position position(Operand key) { return Position(search(key)); }
-    ConstPosition position(Operand key) const { return ConstPosition(search(key)); }
+    Position position(Operand key) { return Position(_search(key)); }
+    ConstPosition position(Operand key) const { return ConstPosition(_search(key)); }
 
     std::unique_ptr<Iterator> iterator() { return makeIterator<Iterator>(begin()); }
     std::unique_ptr<ConstIterator> constIterator() const {
@@ -187,7 +187,7 @@ private:
     Node** heads() const { return header_ ? header_->heads.data() : const_cast<Node**>(&first_); }
     std::size_t height() const { return header_ ? header_->height : 1; }
 
-    Node* search(Operand key, Path* path = nullptr) const {
+    Node* _search(Operand key, Path* path = nullptr) const {
         Node** links = heads();
         Node* stop = nullptr;  // Known from the level above not to be less.
         std::size_t level = height();
@@ -202,6 +202,9 @@ private:
         return stop && Equal()(stop->entry.key, key) ? stop : nullptr;
     }
 
+    /// The number of levels for a new node.
+    std::size_t _random() { return header_ ? header_->levels.draw() : 1; }
+
     template <class MakeEntry>
     Node* link(Path& path, const MakeEntry& make, const char16_t* noMemory) {
         if (!header_ && size_ == kShortList) {
@@ -209,10 +212,10 @@ private:
             header_->heads[0] = std::exchange(first_, nullptr);
             if (path[0] == &first_) path[0] = heads();
         }
-        const std::size_t levels = header_ ? header_->levels.draw() : 1;
+        const std::size_t levels = _random();
 
         const auto release = [](void* unused) { ::operator delete(unused); };
-        const std::size_t bytes = sizeof(Node) + levels * sizeof(Node*);
+        const std::size_t bytes = sizeof(Node) + levels * sizeof(void*);
         std::unique_ptr<void, decltype(release)> memory(
             allocating(noMemory, [bytes] { return ::operator new(bytes); }), release);
         Node* const node = new (memory.get()) Node{make()};

@@ -35,8 +35,7 @@ void narrow(std::u16string_view units, char* bytes) {
 }  // namespace
 
 DWFString::DWFString(std::u16string_view text) {
-    makeRoom(text.size(), kNoHeapBuffer);
-    appendInPlace(text);
+    _store(text, kNoHeapBuffer);
 }
 
 DWFString::DWFString(const DWFString& other) : DWFString(other.units()) {
@@ -80,29 +79,11 @@ DWFString& DWFString::assign(const char* utf8, std::size_t bytes) {
     return *this = utf8 ? FromUTF8({utf8, bytes}) : DWFString();
 }
 
-DWFString& DWFString::append(std::u16string_view text) {
-    const std::size_t length = view().size() + text.size();
-    if (length <= capacity()) {
-        appendInPlace(text);
-        return *this;
-    }
-
-    // `text` may lie in this string, so the old buffer goes last.
-    DWFString longer;
-    longer.makeRoom(std::max(length, std::min(2 * this->length(), kMaxLength)),
-                    empty() ? kNoHeapBuffer : u"Failed to allocate new buffer");
-    longer.appendInPlace(units());
-    longer.appendInPlace(text);
-    return *this = std::move(longer);
-}
-
 DWFString DWFString::substring(std::size_t start, std::size_t count) const {
     if (start >= view().size()) throw DWFInvalidArgumentException(u"Invalid starting position");
 
-    const std::u16string_view wanted = units().substr(start, count);
     DWFString part;
-    part.makeRoom(wanted.size(), kNoBuffer);
-    part.appendInPlace(wanted);
+    part._store(units().substr(start, count), kNoBuffer);
     return part;
 }
 
@@ -161,6 +142,11 @@ void DWFString::RefuseFixedASCII() {
     throw DWFNotImplementedException(u"This method is not available for fixed ASCII strings.");
 }
 
+void DWFString::_store(std::u16string_view text, const AllocationFailure& failure) {
+    makeRoom(text.size(), failure);
+    appendInPlace(text);
+}
+
 void DWFString::makeRoom(std::size_t length, const AllocationFailure& failure) {
     if (length <= kInlineLength) return;
 
@@ -170,6 +156,22 @@ void DWFString::makeRoom(std::size_t length, const AllocationFailure& failure) {
     });
     storage_.heap = {text, length};
     onHeap_ = true;
+}
+
+DWFString& DWFString::_append(std::u16string_view text) {
+    const std::size_t length = view().size() + text.size();
+    if (length <= capacity()) {
+        appendInPlace(text);
+        return *this;
+    }
+
+    // `text` may lie in this string, so the old buffer goes last.
+    DWFString longer;
+    longer.makeRoom(std::max(length, std::min(2 * this->length(), kMaxLength)),
+                    empty() ? kNoHeapBuffer : u"Failed to allocate new buffer");
+    longer.appendInPlace(units());
+    longer.appendInPlace(text);
+    return *this = std::move(longer);
 }
 
 void DWFString::appendInPlace(std::u16string_view text) {

@@ -91,9 +91,9 @@ public:
         return !fixedASCII_ && units() < other.view();
     }
 
-    DWFString& append(std::u16string_view text);
-    DWFString& append(const char16_t* text) { return append(ViewOf(text)); }
-    DWFString& append(const char* utf8) { return append(DWFString(utf8).view()); }
+    DWFString& append(std::u16string_view text) { return _append(text); }
+    DWFString& append(const char16_t* text) { return _append(ViewOf(text)); }
+    DWFString& append(const char* utf8) { return _append(DWFString(utf8)); }
 
     /// Throws `DWFInvalidArgumentException` unless `start` is the position of a character.
     DWFString substring(std::size_t start, std::size_t count = kRest) const;
@@ -197,8 +197,11 @@ private:
     char16_t* data() { return onHeap_ ? storage_.heap.text : storage_.text; }
     std::size_t capacity() const { return onHeap_ ? storage_.heap.capacity : kInlineLength; }
 
-    /// Gives a newly made string room for `length` units.
+    /// These two are for a newly made string: they give it a text, or room for `length` units.
+    void _store(std::u16string_view text, const AllocationFailure& failure);
     void makeRoom(std::size_t length, const AllocationFailure& failure);
+
+    DWFString& _append(std::u16string_view text);
     void appendInPlace(std::u16string_view text);
     void endAt(std::size_t length);
 

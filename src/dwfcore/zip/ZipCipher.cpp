@@ -57,7 +57,10 @@ ZipKeys unzLocal_BuildPassword(std::string_view entryName, std::string_view pass
     while (text.size() <= kShortKeyText && !entryName.empty()) text += entryName;
 
     const std::size_t mixed = std::min(password.size(), text.size() - repeatsStart);
-    for (std::size_t i = 0; i < mixed; ++i) text[repeatsStart + i] ^= password[i];
+    for (std::size_t i = 0; i < mixed; ++i) {
+        char& byte = text[repeatsStart + i];
+        byte = static_cast<char>(byte ^ password[i]);
+    }
     return unzLocal_InitKeys(text);
 }
 
