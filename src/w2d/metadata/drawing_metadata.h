@@ -44,6 +44,13 @@ public:
     WT_DRAWING_METADATA(WT_ACCESSORS)
 #undef WT_ACCESSORS
 
+    /// The member of that id, marked as changed. Throws `Not_Supported` for any other id.
+    WT_Object& member(WT_Object::ID id);
+
+    /// Writes the changed members, which then count as unchanged. Each is tried, and the first
+    /// failure is the result.
+    WT_Result serialize(WT_Stream_File& file);
+
     /// The bits of the members that `serialize` would write.
     std::uint32_t changed() const {
         return changed_;

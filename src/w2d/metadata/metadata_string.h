@@ -1,85 +1,49 @@
 #pragma once
 
-#include "w2d/stream/object.h"
+#include <utility>
 
-// PENDING
-class WT_Author final : public WT_Class<WT_Author, WT_Object::ID::Author> {
+#include "w2d/metadata/metadata.h"
+#include "w2d/stream/sequence.h"
+#include "w2d/text/text_string.h"
+
+/// Metadata that is a text. An empty one is not written.
+class WT_Metadata_String : public WT_Object {
 public:
-    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
-        return WT_Result::Not_Supported;
-    }
-    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
+    WT_Metadata_String() = default;
+    explicit WT_Metadata_String(WT_Text_String text) : text_(std::move(text)) {}
+
+    const WT_Text_String& text() const { return text_; }
+    void set_text(WT_Text_String text) { text_ = std::move(text); }
+
+    WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
+    WT_Result skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) override;
+
+    /// Stores the text in the current rendition's drawing metadata, and runs `check_creator`.
+    static WT_Result default_process(WT_Metadata_String& metadata, WT_Stream_File& file);
+
+protected:
+    WT_Result write(WT_Stream_File& file, std::string_view token) const;
+
+private:
+    WT_Text_String text_;
+    WT_Sequence operand_;
 };
 
-// PENDING
-class WT_Comments final : public WT_Class<WT_Comments, WT_Object::ID::Comments> {
-public:
-    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
-        return WT_Result::Not_Supported;
-    }
-    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
-};
+/// Sets the file's `convert_units` if `metadata` names a creator whose paper sizes need it.
+void check_creator(const WT_Metadata_String& metadata, WT_Stream_File& file);
 
-// PENDING
-class WT_Copyright final : public WT_Class<WT_Copyright, WT_Object::ID::Copyright> {
-public:
-    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
-        return WT_Result::Not_Supported;
-    }
-    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
-};
+/// One of the tokens that begin with `EXAO_DEFINE_COMMENTS`, all of which are read as comments.
+inline constexpr std::string_view kWrittenCommentsToken = "(Comments";
 
-// PENDING
-class WT_Creator final : public WT_Class<WT_Creator, WT_Object::ID::Creator> {
-public:
-    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
-        return WT_Result::Not_Supported;
-    }
-    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
-};
+template <WT_Object::ID kId, const std::string_view& kToken>
+using WT_String_Of = WT_Metadata<WT_Metadata_String, kId, kToken>;
 
-// PENDING
-class WT_Description final : public WT_Class<WT_Description, WT_Object::ID::Description> {
-public:
-    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
-        return WT_Result::Not_Supported;
-    }
-    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
-};
-
-// PENDING
-class WT_Keywords final : public WT_Class<WT_Keywords, WT_Object::ID::Keywords> {
-public:
-    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
-        return WT_Result::Not_Supported;
-    }
-    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
-};
-
-// PENDING
-class WT_Source_Filename final
-    : public WT_Class<WT_Source_Filename, WT_Object::ID::Source_Filename> {
-public:
-    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
-        return WT_Result::Not_Supported;
-    }
-    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
-};
-
-// PENDING
-class WT_Subject final : public WT_Class<WT_Subject, WT_Object::ID::Subject> {
-public:
-    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
-        return WT_Result::Not_Supported;
-    }
-    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
-};
-
-// PENDING
-class WT_Title final : public WT_Class<WT_Title, WT_Object::ID::Title> {
-public:
-    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
-        return WT_Result::Not_Supported;
-    }
-    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
-};
+using WT_Author = WT_String_Of<WT_Object::ID::Author, EXAO_DEFINE_AUTHOR>;
+using WT_Comments = WT_String_Of<WT_Object::ID::Comments, kWrittenCommentsToken>;
+using WT_Copyright = WT_String_Of<WT_Object::ID::Copyright, EXAO_DEFINE_COPYRIGHT>;
+using WT_Creator = WT_String_Of<WT_Object::ID::Creator, EXAO_DEFINE_CREATOR>;
+using WT_Description = WT_String_Of<WT_Object::ID::Description, EXAO_DEFINE_DESCRIPTION>;
+using WT_Keywords = WT_String_Of<WT_Object::ID::Keywords, EXAO_DEFINE_KEYWORDS>;
+using WT_Source_Filename = WT_String_Of<WT_Object::ID::Source_Filename, EXAO_SOURCE_FILENAME>;
+using WT_Subject = WT_String_Of<WT_Object::ID::Subject, EXAO_DEFINE_SUBJECT>;
+using WT_Title = WT_String_Of<WT_Object::ID::Title, EXAO_DEFINE_TITLE>;

@@ -27,9 +27,8 @@ private:
     WT_Result result_;
 };
 
-bool writes(WT_File_Mode mode) {
-    return mode == WT_File_Mode::Write || mode == WT_File_Mode::Block_Write ||
-           mode == WT_File_Mode::Append;
+bool creates(WT_File_Mode mode) {
+    return mode == WT_File_Mode::Write || mode == WT_File_Mode::Block_Write;
 }
 
 bool needs_blocks(WT_File_Mode mode) {
@@ -94,7 +93,7 @@ WT_Result WT_Stream_File::close() {
         return WT_Result::Close_Refused;
 
     First_Failure steps;
-    if (writes(file_mode_)) steps.attempt([&] { return finish_writing(); });
+    if (creates(file_mode_) || end_before_append_) steps.attempt([&] { return finish_writing(); });
     steps.attempt([&] { return stream_.close(*this); });
     steps.attempt([&] { return reset(); });
     return steps.result();
@@ -112,6 +111,9 @@ WT_Result WT_Stream_File::finish_writing() {
     const WT_Scoped_Setting uncompressed(options_.compress_output, false);
     steps.attempt([&] { return stop_compression(); });
     steps.attempt([&] { return WT_End_Of_DWF().serialize(*this); });
+    if (end_before_append_ && steps.result() == WT_Result::Ok) {
+        steps.attempt([&] { return cover_old_end(); });
+    }
     steps.attempt([&] { return fix_block_sizes(); });
     return steps.result();
 }
@@ -121,6 +123,7 @@ WT_Result WT_Stream_File::reset() {
     reset_reader();
     current_object_.reset();
     directory_->remove_all();
+    end_before_append_.reset();
     current_ = std::make_unique<WT_Attribute_State>();
     return WT_Result::Ok;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/files.h"
 #include "w2d/attributes/rendition_bits.h"
@@ -17,6 +18,7 @@
 #include "w2d/text/text_string.h"
 
 class WT_Attribute_State;
+class WT_BlockRef;
 class WT_Directory;
 class WT_Layer_List;
 class WT_Object_Node_List;
@@ -26,8 +28,8 @@ enum class WT_File_Mode : std::int32_t {
     Read = 1,
     Write = 2,
     Block_Write = 3,  ///< `Write`, except that `close` needs a target version with blocks.
-    Block_Read = 4,
-    Append = 5,
+    Block_Read = 4,   ///< `open` reads only the directory, and leaves the stream at its start.
+    Append = 5,       ///< `open` processes the whole stream; writing goes on in its form.
 };
 
 /// A W2D stream that is being read or written.
@@ -122,6 +124,13 @@ public:
     WT_Object_Node_List& object_node_list() { return *object_node_list_; }
     WT_Directory& directory() { return *directory_; }
 
+    /// Moves to where `directory` says it stands, and forgets what was read ahead.
+    WT_Result seek_to_directory();
+
+    /// Tells from the end of the stream what form its directory has, and how far before the end its
+    /// offset stands. An end that is no trailer leaves `distance` as it is. The position is kept.
+    WT_Result find_directory_pointer(bool& binary, std::int64_t& distance);
+
     // The rest is for the objects that read and write themselves.
 
     bool header_read() const { return header_read_; }
@@ -152,6 +161,13 @@ public:
     }
     WT_Result dump_delayed_drawable();
 
+    /// Ends any compressed data, and tells where the next block or the directory will begin.
+    WT_Result end_block(std::uint32_t& offset);
+
+    /// Has the directory's last block, if there is one, end at `position`.
+    WT_Result set_last_block_size(std::uint32_t position);
+    WT_Result add_block_ref(const WT_BlockRef& block_ref);
+
 private:
     friend struct WT_Stream_Callbacks;
 
@@ -161,10 +177,17 @@ private:
     WT_Result next_object();
     WT_Result materialize_object();
 
-    // PENDING: block access.
-    WT_Result open_for_block_read() { return WT_Result::Not_Supported; }
-    WT_Result open_for_append() { return WT_Result::Not_Supported; }
-    WT_Result fix_block_sizes() { return WT_Result::Ok; }
+    WT_Result open_for_block_read();
+    WT_Result open_for_append();
+    WT_Result load_directory();
+    WT_Result read_on_from(std::int64_t offset, WT_Result failure);
+
+    /// Finds the last block's reference in the stream, since what is appended makes that block
+    /// grow.
+    WT_Result reopen_last_block();
+    WT_Result cover_old_end();
+    WT_Result fix_block_sizes();
+    WT_Result rewrite_block_ref(const WT_BlockRef& entry);
 
     WT_Text_String filename_;
     WT_File_Mode file_mode_ = WT_File_Mode::Closed;
@@ -181,6 +204,9 @@ private:
     std::unique_ptr<WT_Layer_List> layer_list_;
     std::unique_ptr<WT_Object_Node_List> object_node_list_;
     std::unique_ptr<WT_Directory> directory_;
+
+    /// Set only once a stream has been opened for appending with success.
+    std::optional<std::int64_t> end_before_append_;
 
     WT_Opcode opcode_;
     std::unique_ptr<WT_Object> current_object_;
