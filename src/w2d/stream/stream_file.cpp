@@ -164,6 +164,9 @@ WT_Result WT_Stream_File::materialize_object() {
 }
 
 WT_Result WT_Stream_File::write_preamble() {
+    // The drawable held back belongs to the block before, even if it opens compressed data.
+    if (dumping_delayed_) return WT_Result::Ok;
+
     WT_TRY(dump_delayed_drawable());
     desired_->blockref();  // marks it as changed
     return sync(RenditionBit::BlockRef);
@@ -186,5 +189,8 @@ WT_Result WT_Stream_File::merge_or_delay_drawable(const WT_Drawable& drawable) {
 WT_Result WT_Stream_File::dump_delayed_drawable() {
     // Taken out first, because what it writes asks for it again.
     const std::unique_ptr<WT_Drawable> drawable = std::move(delayed_drawable_);
-    return drawable ? drawable->dump(*this) : WT_Result();
+    if (!drawable) return WT_Result::Ok;
+
+    const WT_Scoped_Setting dumping(dumping_delayed_, true);
+    return drawable->dump(*this);
 }

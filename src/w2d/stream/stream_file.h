@@ -217,4 +217,5 @@ private:
     std::uint32_t next_serial_ = 1;
     WT_Point32 last_point_;
     std::unique_ptr<WT_Drawable> delayed_drawable_;
+    bool dumping_delayed_ = false;
 };
