@@ -1,22 +1,36 @@
 #pragma once
 
-#include "w2d/stream/drawable.h"
+#include "w2d/drawables/point_set_drawable.h"
 
-// PENDING
-class WT_Macro_Draw final : public WT_Class<WT_Macro_Draw, WT_Object::ID::Macro_Draw, WT_Drawable> {
+/// The positions at which the current macro is drawn. Streams from 06.01 on have one class for
+/// them and older streams another, with the same forms.
+class WT_Macro_Draw_Base : public WT_Point_Set_Drawable {
 public:
-    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
-        return WT_Result::Not_Supported;
-    }
-    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
+    using WT_Point_Set_Drawable::WT_Point_Set_Drawable;
+
+    WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) final;
+    WT_Result dump(WT_Stream_File& file) const final;
+
+    /// Appends the other's positions.
+    bool merge(const WT_Drawable& other) final;
 };
 
-// PENDING
-class WT_Legacy_Macro_Draw final
-    : public WT_Class<WT_Legacy_Macro_Draw, WT_Object::ID::Legacy_Macro_Draw, WT_Drawable> {
+class WT_Macro_Draw final
+    : public WT_Class<WT_Macro_Draw, WT_Object::ID::Macro_Draw, WT_Macro_Draw_Base> {
 public:
-    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
-        return WT_Result::Not_Supported;
-    }
-    WT_Result serialize(WT_Stream_File&) const override { return WT_Result::Not_Supported; }
+    using WT_Class::WT_Class;
+
+    /// `Not_Applicable` before 06.01.
+    WT_Result serialize(WT_Stream_File& file) const override;
+    WT_Result delay(WT_Stream_File& file) const override { return delay_copy(*this, file); }
+};
+
+class WT_Legacy_Macro_Draw final
+    : public WT_Class<WT_Legacy_Macro_Draw, WT_Object::ID::Legacy_Macro_Draw, WT_Macro_Draw_Base> {
+public:
+    using WT_Class::WT_Class;
+
+    /// `Not_Applicable` from 06.01 on.
+    WT_Result serialize(WT_Stream_File& file) const override;
+    WT_Result delay(WT_Stream_File& file) const override { return delay_copy(*this, file); }
 };
