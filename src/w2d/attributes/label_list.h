@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <forward_list>
-#include <map>
 #include <optional>
 
 #include "w2d/attributes/list_object.h"
+#include "w2d/attributes/number_index.h"
 
 /// Copies of the layers or nodes that a stream has used, the latest first, repeats included.
 /// What a search finds stays valid as long as the list.
@@ -20,21 +20,18 @@ public:
     const Label& add(const Label& label) {
         const Label& added = labels_.emplace_front(label);
         ++count_;
-        by_number_.insert_or_assign(added.number(), &added);
+        by_number_.enter(added.number()) = &added;
         return added;
     }
 
     /// The latest label with that number, or null.
     const Label* find(std::int32_t number) const {
-        const auto found = by_number_.find(number);
-        return found == by_number_.end() ? nullptr : found->second;
+        const Label* const* found = by_number_.find(number);
+        return found ? *found : nullptr;
     }
 
     /// Nothing in an empty list.
-    std::optional<std::int32_t> largest_number() const {
-        if (by_number_.empty()) return std::nullopt;
-        return by_number_.rbegin()->first;
-    }
+    std::optional<std::int32_t> largest_number() const { return by_number_.largest_number(); }
 
     std::size_t count() const { return count_; }
     bool is_empty() const { return labels_.empty(); }
@@ -44,7 +41,5 @@ public:
 private:
     std::forward_list<Label> labels_;
     std::size_t count_ = 0;
-
-    // A tree, since a stream could choose numbers that collide in a hash table.
-    std::map<std::int32_t, const Label*> by_number_;
+    WT_Number_Index<const Label*> by_number_;
 };

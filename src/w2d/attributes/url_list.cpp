@@ -44,7 +44,7 @@ WT_URL_List& WT_URL_List::operator=(const WT_URL_List& other) {
 void WT_URL_List::add(const WT_URL_Item& item) {
     const std::int32_t index = item.index();
     add_tail(WT_URL_Item(index, item));
-    first_with_index_.try_emplace(index, count() - 1);
+    first_with_index_.enter(index, count() - 1);
 }
 
 void WT_URL_List::remove_all() {
@@ -53,13 +53,12 @@ void WT_URL_List::remove_all() {
 }
 
 const WT_URL_Item* WT_URL_List::find(std::int32_t index) const {
-    const auto found = first_with_index_.find(index);
-    return found == first_with_index_.end() ? nullptr : &(*this)[found->second];
+    const std::size_t* place = first_with_index_.find(index);
+    return place ? &(*this)[*place] : nullptr;
 }
 
 void WT_URL_List::mark_emitted(std::int32_t index) {
-    const auto found = first_with_index_.find(index);
-    if (found != first_with_index_.end()) item(found->second).emitted_ = true;
+    if (const std::size_t* place = first_with_index_.find(index)) item(*place).emitted_ = true;
 }
 
 bool WT_URL_List::operator==(const WT_URL_List& other) const {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 
 #include "w2d/attributes/list_object.h"
+#include "w2d/attributes/number_index.h"
 #include "w2d/stream/item_list.h"
 #include "w2d/text/text_string.h"
 
@@ -76,5 +76,5 @@ public:
     WT_Result serialize(WT_Stream_File& file) const override;
 
 private:
-    std::map<std::int32_t, std::size_t> first_with_index_;
+    WT_Number_Index<std::size_t> first_with_index_;
 };
