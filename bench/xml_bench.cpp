@@ -1,8 +1,6 @@
-#include <memory>
 #include <string>
 
-#include <expat.h>
-
+#include "bench/expat_alone.h"
 #include "bench/ratio.h"
 #include "dwf/package/reader/XMLParser.h"
 #include "dwf/package/reader/XMLReader.h"
@@ -11,6 +9,7 @@
 namespace {
 
 using namespace DWFModel;
+using bench::expatAlone;
 
 /// Keeps every child of the root: as a resource if its name begins with "R", else as a property.
 struct Lists : DWFXMLReader<Lists> {
@@ -53,29 +52,13 @@ std::string longAttribute() {
     return "<List><Property value=\"" + std::string(20'000'000, 'x') + "\"/></List>";
 }
 
-using MakeDocument = std::string (*)();
-
-bench::Work reading(MakeDocument makeDocument) {
+bench::Work reading(bench::MakeDocument makeDocument) {
     return [=](benchmark::State& state) {
         const std::string document = makeDocument();
         for (auto _ : state) {
             DWFCore::DWFBufferInputStream stream(document.data(), document.size());
             Lists lists;
             parseDocument(stream, lists);
-        }
-    };
-}
-
-/// Expat is given the whole document at once, and handlers that do nothing.
-bench::Work expatAlone(MakeDocument makeDocument) {
-    return [=](benchmark::State& state) {
-        const std::string document = makeDocument();
-        for (auto _ : state) {
-            const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
-                XML_ParserCreate(nullptr), XML_ParserFree);
-            XML_SetElementHandler(
-                parser.get(), [](void*, const char*, const char**) {}, [](void*, const char*) {});
-            XML_Parse(parser.get(), document.data(), static_cast<int>(document.size()), true);
         }
     };
 }

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <expat.h>
+
+#include "bench/ratio.h"
+
+namespace bench {
+
+using MakeDocument = std::string (*)();
+
+/// The baseline of the XML readers: Expat is given the whole document at once, and handlers that do
+/// nothing. A benchmark that uses it links Expat.
+inline Work expatAlone(MakeDocument makeDocument) {
+    return [=](benchmark::State& state) {
+        const std::string document = makeDocument();
+        for (auto _ : state) {
+            const std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
+                XML_ParserCreate(nullptr), XML_ParserFree);
+            XML_SetElementHandler(
+                parser.get(), [](void*, const char*, const char**) {}, [](void*, const char*) {});
+            XML_Parse(parser.get(), document.data(), static_cast<int>(document.size()), true);
+        }
+    };
+}
+
+}  // namespace bench
