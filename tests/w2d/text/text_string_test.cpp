@@ -1,0 +1,89 @@
+#include "w2d/text/text_string.h"
+
+#include <optional>
+
+#include "support/w2d_streams.h"
+
+namespace {
+
+using namespace support;
+
+Bytes writtenString(const WT_Text_String& text, Form form, bool forceQuotes = false) {
+    Writer writer(form);
+    EXPECT_OK(text.serialize(writer.file, forceQuotes));
+    return writer.take();
+}
+
+/// The string that stands before a ')', at both paces; nothing if it is corrupt.
+std::optional<WT_Text_String> readString(const Piece& operand) {
+    std::optional<WT_Text_String> found[2];
+    for (const Pace pace : kPaces) {
+        Reader reader(bytes({" ", operand, ")"}), WT_Version::kDefault, pace);
+        WT_Text_String text("before");
+        const WT_Result result = reader.retry([&] { return text.materialize(reader.file); });
+        if (result == WT_Result::Corrupt_Data) continue;
+        EXPECT_OK(result);
+        EXPECT_OK(reader.retry([&] { return reader.file.expect_byte(')'); }));
+        found[static_cast<int>(pace)] = text;
+    }
+    EXPECT_EQ(found[0], found[1]);
+    return found[0];
+}
+
+TEST(TextString, IsQuotedOnlyWhenItMustBe) {
+    const struct {
+        const char* text;
+        const char* operand;
+    } cases[] = {
+        {"", "''"},
+        {"Arial", "Arial"},
+        {"a\"b", "a\"b"},
+        {"two words", "'two words'"},
+        {"it's \\", "'it\\'s \\\\'"},
+        {"\"a", "'\"a'"},
+        {"{(x)}", "'{(x)}'"},
+        {"a\tb", "'a\tb'"},
+        {"a\rb", "'a\rb'"},
+        {"a\nb", "'a\nb'"},
+    };
+    for (const auto& [text, operand] : cases) {
+        EXPECT_EQ(asText(writtenString(text, Form::Binary)), operand);
+        EXPECT_EQ(readString(operand), WT_Text_String(text)) << operand;
+    }
+    EXPECT_EQ(asText(writtenString("Arial", Form::Ascii, true)), "'Arial'");
+}
+
+TEST(TextString, Utf16IsCountedOrHexadecimal) {
+    const WT_Text_String text(u"\u4E2D\u6587");
+    const Bytes counted = {0x7B, 0x02, 0x00, 0x00, 0x00, 0x2D, 0x4E, 0x87, 0x65, 0x7D};
+    EXPECT_EQ(writtenString(text, Form::Binary), counted);
+    EXPECT_EQ(asText(writtenString(text, Form::Ascii)), "\"4E2D6587\"");
+    EXPECT_EQ(readString(counted), text);
+    EXPECT_EQ(readString("\"4e2d6587\""), text);
+    EXPECT_EQ(readString("\"\""), WT_Text_String());
+}
+
+TEST(TextString, KeepsTheFormItWasReadIn) {
+    EXPECT_FALSE(WT_Text_String("Caf\xE9").is_ascii());
+    EXPECT_EQ(WT_Text_String("Caf\xE9").unicode(), u"Caf\u00E9");
+    EXPECT_EQ(readString("Caf\xE9")->ascii(), "Caf\xE9");
+    EXPECT_EQ(readString("\"00410042\"")->unicode(), u"AB");
+    EXPECT_NE(readString("\"00410042\""), WT_Text_String("AB"));
+    EXPECT_TRUE(WT_Text_String(u"Arial").equals_no_case("ARIAL"));
+    EXPECT_NE(WT_Text_String(u"Arial"), WT_Text_String("ARIAL"));
+}
+
+TEST(TextString, RefusesMalformedOperands) {
+    const Piece cases[] = {"(a",
+                           "a'b",
+                           "a{b",
+                           "\"004100\"",
+                           bytes({"{", le32(-1), "}"}),
+                           bytes({"{", le32(1), "ab!"}),
+                           "'" + std::string(65'536, 'x') + "'"};
+    for (const Piece& operand : cases) EXPECT_EQ(readString(operand), std::nullopt);
+    EXPECT_EQ(readString("'" + std::string(65'535, 'x') + "'")->length(), 65'535U);
+    EXPECT_EQ(readString("\\ a\\)"), WT_Text_String(" a)"));
+}
+
+}  // namespace
