@@ -17,7 +17,9 @@ public:
     HostResult info(InfoCall& call) const { return info_(&call); }
     HostResult load(LoadCall& call) const { return load_(&call); }
     HostResult save(SaveCall& call) const { return save_(&call); }
-    HostResult freeData(void* block) const { return freeData_(block, 0); }
+    HostResult freeData(void* block, std::uint32_t keep = 0) const {
+        return freeData_(block, keep);
+    }
 
 private:
     template <class Function>

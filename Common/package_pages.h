@@ -1,0 +1,29 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <memory_resource>
+#include <vector>
+
+#include "Common/tracked_memory.h"
+
+/// The 2D pages of a package, each a whole W2D stream in memory: section by section in the order of
+/// the manifest, and within a section in the order of the MIME types.
+class DwfResourceList {
+public:
+    using Page = std::pmr::vector<std::uint8_t>;
+
+    /// Reads them from a temporary copy of the file, which is gone on return. Any failure is a
+    /// `HostFailure` with `NotDwf`.
+    explicit DwfResourceList(HostFile package);
+
+    /// A resource without bytes is an empty page at the end.
+    const std::pmr::vector<Page>& pages() const { return pages_; }
+
+    /// A package without pages counts as one empty drawing.
+    std::int32_t pageCount() const { return std::max(static_cast<std::int32_t>(pages_.size()), 1); }
+
+private:
+    TrackedMemory memory_{kFilterSource};
+    std::pmr::vector<Page> pages_{&memory_};
+};

@@ -1,0 +1,51 @@
+#include <gmock/gmock.h>
+
+#include "support/filter_test.h"
+#include "support/sample_package.h"
+
+namespace {
+
+using namespace support;
+
+class Dwfhost : public FilterTest {
+protected:
+    /// The exit status, then all that was printed.
+    std::string run(const std::string& arguments) {
+        directory.run("{ " BUILD_DIRECTORY "/dwfhost " + arguments +
+                      " 2>error; echo $? >status; } >output");
+        return asText(
+            bytes({directory.read("status"), directory.read("output"), directory.read("error")}));
+    }
+};
+
+TEST_F(Dwfhost, RunsItsFourCommandsOnAPageOfAPackage) {
+    const std::string second = asText(onPaper("(Layer 1 Walls)(Color 255,0,0,255) L 0,0 1000,500"));
+    setInput(packageOfPages({asText(onPaper("")), second}).zipped().content());
+
+    EXPECT_EQ(run("info drawing.dwf --page 5"),
+              "0\nformat: 145\nwidth: 640\nheight: 320\nbits: 24\npage: 2\npages: 2\n");
+    EXPECT_EQ(run("list drawing.dwf --page 2"),
+              "0\nbackground\t#FFFFFF\nWalls\tline\t#FF0000\t0,0 1000,500\tstyle=0\n");
+    EXPECT_EQ(run("save drawing.dwf saved.dwf --page 2"), "0\n");
+    EXPECT_THAT(run("list saved.dwf"),
+                testing::HasSubstr("Walls\tline\t#FF0000\t0.25,0.25 8.25,4.25"));
+
+    EXPECT_EQ(run("render drawing.dwf out.png --page 2 --size 300x20"), "0\n");
+    EXPECT_THAT(asText(directory.read("out.png")),
+                testing::HasSubstr(asText(bytes({"IHDR", 0, 0, 1, 44, 0, 0, 0, 20}))));
+}
+
+TEST_F(Dwfhost, AFailureIsOneLineAndLeavesTheOutputAlone) {
+    setInput("not a drawing");
+    directory.write("out", "before");
+    for (const char* command : {"info drawing.dwf", "list drawing.dwf", "render drawing.dwf out",
+                                "save drawing.dwf out"}) {
+        EXPECT_THAT(run(command),
+                    testing::MatchesRegex("1\n[^\n]*drawing.dwf[^\n]*\\(code -9\\)\n"));
+    }
+    EXPECT_EQ(asText(directory.read("out")), "before");
+    EXPECT_THAT(run("info missing.dwf"), testing::EndsWith("(code -14)\n"));
+    EXPECT_THAT(run("render drawing.dwf"), testing::StartsWith("2\n"));
+}
+
+}  // namespace

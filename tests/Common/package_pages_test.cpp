@@ -1,0 +1,106 @@
+#include "raster/controls.h"
+#include "support/filter_test.h"
+#include "support/sample_package.h"
+
+namespace {
+
+using namespace support;
+
+/// A page that has one point on a layer of this name.
+std::string page(const std::string& name) {
+    return "(W2D V06.01)(Layer 1 " + name + ") P 1 0,0 (EndOfDWF)";
+}
+
+class PackagePages : public FilterTest {
+protected:
+    /// The name that `page` gave a page, or else the result of loading it.
+    std::string nameOfPage(int number) {
+        options.page = number;
+        Drawing drawing;
+        const HostResult result = load(vectorCall(drawing));
+        EXPECT_EQ(temporaryFiles.count(), 0U);
+        if (result != HostResult::Success) return testing::PrintToString(result);
+        const std::string object = listingOf(drawing).at(1);
+        return object.substr(0, object.find(' '));
+    }
+
+    Lines namesOfPages(const Piece& package) {
+        options.page = 1;
+        setInput(package);
+        EXPECT_EQ(info(infoCall()), HostResult::Success);
+        Lines names;
+        for (int number = 1; number <= information.pageCount; ++number)
+            names.push_back(nameOfPage(number));
+        return names;
+    }
+};
+
+TEST_F(PackagePages, ComeBySectionAndThenByMimeType) {
+    SamplePackage sample{{
+        {"z",
+         {{"b.w2d", page("B")},
+          {"x.png", "image", "image/png"},
+          {"c.w2d", page("C")},
+          {"upper.w2d", page("A"), "APPLICATION/X-W2D"},
+          {"bare.w2d", page("Bare"), ""}}},
+        {"a", {{"empty.w2d", ""}, {"d.w2d", page("D")}}},
+    }};
+    for (const char separator : {'\\', '/'}) {
+        sample.separator = separator;
+        sample.maker = separator == '/' ? "example" : "zorurada";
+        const std::string package = sample.zipped().content();
+        EXPECT_EQ(namesOfPages(package), (Lines{"Bare", "A", "B", "C", "D", "-7"}));
+    }
+    EXPECT_GT(host::notedDeletionCount(), 0U);
+}
+
+TEST_F(PackagePages, ThePageNumberIsClamped) {
+    setInput(packageOfPages({page("A"), page("B"), page("C")}).bytes());
+    for (const auto& [asked, given] : {std::pair{0, 1}, {2, 2}, {9, 3}}) {
+        EXPECT_EQ(nameOfPage(asked), std::string(1, "ABC"[given - 1]));
+        EXPECT_EQ(+options.page, asked);
+        ASSERT_EQ(info(infoCall()), HostResult::Success);
+        EXPECT_EQ((std::vector{options.page, information.page, information.pageCount}),
+                  (std::vector{given, given, 3}));
+    }
+}
+
+TEST_F(PackagePages, APackageWithoutPagesIsOneEmptyDrawing) {
+    EXPECT_EQ(listed(SamplePackage{{{"cover"}}}.bytes()), Lines{"background #FFFFFF"});
+    ASSERT_EQ(info(infoCall()), HostResult::Success);
+    EXPECT_EQ(information.pageCount, 1);
+}
+
+TEST_F(PackagePages, ASectionWithABrokenDescriptorServesWhatTheManifestLists) {
+    const SamplePackage sample{
+        {{.name = "a", .resources = {{"a.w2d", page("A")}}, .descriptor = "<Page><</Page>"}}};
+    EXPECT_EQ(namesOfPages(sample.bytes()), Lines{"A"});
+}
+
+TEST_F(PackagePages, AnUnusablePackageIsNotDwf) {
+    const SamplePackage sound = packageOfPages({page("A")});
+    const Bytes whole = sound.bytes();
+    const Piece cases[] = {
+        sound.zipped("-P secret").content(),
+        Bytes(whole.begin(), whole.end() - 30),
+        zipArchive({{"page.w2d", page("A")}}, sound.header),
+        SamplePackage{{{"a", {{"missing.w2d"}}}}}.bytes(),
+        SamplePackage{{{.name = "a", .descriptor = ""}}}.bytes(),
+    };
+    for (const Piece& package : cases) {
+        setInput(package);
+        EXPECT_EQ(nameOfPage(1), "-9");
+        EXPECT_EQ(info(infoCall()), HostResult::NotDwf);
+    }
+}
+
+TEST_F(PackagePages, TheSizeThatAMemberClaimsIsNotAllocated) {
+    std::vector<ZipMember> members;
+    for (const auto& [name, content] : packageOfPages({page("A")}).members())
+        members.push_back({name, content});
+    members.back().statedSize = 0xFFFF'0000;
+    setInput(zipArchive(members, "(DWF V06.00)"));
+    EXPECT_EQ(nameOfPage(1), "-9");
+}
+
+}  // namespace
