@@ -7,6 +7,8 @@
 
 #include "dwf/package/Dependency.h"
 #include "dwf/package/GlobalSection.h"
+#include "dwf/package/content/Content.h"
+#include "dwf/package/content/ContentManager.h"
 #include "dwf/package/writer/XMLSerializer.h"
 
 namespace DWFModel {
@@ -37,7 +39,10 @@ void serializeList(DWFXMLSerializer& serializer, XMLFlags flags, std::u16string_
 }  // namespace
 
 DWFManifest::DWFManifest(DWFPackageReader* packageReader) : DWFManifestReader(packageReader) {
-    // PENDING content: make the content manager
+    auto manager =
+        allocate<DWFContentManager>(u"Failed to allocate content manager", packageReader);
+    contentManager_ = manager.get();
+    manager.release()->setOwner(*this);
 }
 
 DWFManifest::~DWFManifest() {
@@ -49,7 +54,7 @@ DWFManifest::~DWFManifest() {
         if (isGlobal(section)) delete std::exchange(section, nullptr);
     }
     for (DWFSection* section : sections_) delete section;
-    // PENDING content: release the content manager
+    if (contentManager() && contentManager()->owner() == this) delete contentManager();
 }
 
 std::vector<DWFInterface*> DWFManifest::interfaces() const {
@@ -114,6 +119,11 @@ std::unique_ptr<DWFSection> DWFManifest::provideSection(std::unique_ptr<DWFSecti
     return nullptr;
 }
 
+std::unique_ptr<DWFContent> DWFManifest::provideContent(std::unique_ptr<DWFContent> content) {
+    if (!contentManager()) return content;
+    return contentManager()->insertContent(std::move(content));
+}
+
 void DWFManifest::observeSection(DWFSection& section) {
     if (section.isHeldBy(*this)) return;
 
@@ -124,12 +134,11 @@ void DWFManifest::observeSection(DWFSection& section) {
         section.removeObserver(*this);
         throw;
     }
-    // PENDING content: give the section the content manager
+    section.setContentManager(contentManager());
 }
 
 void DWFManifest::ownedObjectDeleted(DWFOwnable& ownable) {
     if (auto* const section = dynamic_cast<DWFSection*>(&ownable)) std::erase(sections_, section);
-    // PENDING content: forget the content manager
     DWFPropertyContainer::ownedObjectDeleted(ownable);
 }
 
@@ -145,7 +154,7 @@ void DWFManifest::serializeXML(DWFXMLSerializer& serializer, XMLFlags flags) {
 
     serializeList(serializer, flags, u"Interfaces", interfaces());
     serializeList(serializer, flags, u"Properties", propertiesInOrder());
-    // PENDING content: the content manager writes itself
+    if (contentManager()) contentManager()->serializeXML(serializer, flags);
 
     std::vector<DWFSection*> globalFirst = sections_;
     std::stable_partition(globalFirst.begin(), globalFirst.end(), isGlobal);

@@ -46,7 +46,9 @@ public:
     /// The last one provided of that name, or null.
     DWFSection* findSectionByName(const DWFCore::DWFString& name) const;
 
-    // PENDING content: the content manager's accessor
+    /// Holds the contents listed, none of them loaded yet, and is shared with every section. Null
+    /// only when another owner has taken it over and deleted it.
+    DWFContentManager* contentManager() const { return contentManager_.get(); }
 
     double provideVersion(double version) override { return version_ = version; }
     const char* provideObjectId(const char* id) override;
@@ -60,7 +62,9 @@ public:
         std::unique_ptr<DWFInterface> interface) override;
     std::unique_ptr<DWFProperty> provideProperty(std::unique_ptr<DWFProperty> property) override;
     std::unique_ptr<DWFSection> provideSection(std::unique_ptr<DWFSection> section) override;
-    // PENDING content: provideContent
+
+    /// Of two contents with one id the first is kept, and the second handed back.
+    std::unique_ptr<DWFContent> provideContent(std::unique_ptr<DWFContent> content) override;
 
     /// As `provideSection`, for a section that stays another's. It is listed until it is deleted.
     void observeSection(DWFSection& section);
@@ -77,7 +81,7 @@ private:
     DWFCore::DWFString objectID_;
     DWFCore::DWFStringKeySkipList<std::unique_ptr<DWFInterface>> interfaces_;
     std::vector<DWFSection*> sections_;  ///< Global and plain alike.
-    // PENDING content: the content manager
+    WeakLink<DWFContentManager> contentManager_;
 };
 
 }  // namespace DWFModel

@@ -10,6 +10,10 @@
 
 namespace DWFModel {
 
+class DWFContentManager;
+class DWFContentResourceReader;
+class DWFObjectDefinition;
+class DWFObjectDefinitionReader;
 class DWFSectionDescriptorReader;
 class DWFXMLCallback;
 
@@ -111,8 +115,49 @@ public:
                                               const DWFCore::DWFString& newContentId);
     /// @}
 
-    // PENDING content: the content manager's accessors, readContentDefinition,
-    // getContentDefinitions, getContentDefinition, readObjectDefinition, getObjectDefinition
+    /// \name Content definitions
+    /// Each lists the instances that the section's graphics have of one content's elements. The
+    /// contents stay the manager's, and a filter is borrowed for the call.
+    /// @{
+
+    /// That of the manifest which filed the section; null when there is none, or no longer one.
+    DWFContentManager* contentManager() const { return contentManager_.get(); }
+    void setContentManager(DWFContentManager* manager);
+
+    /// The content that `resource` belongs to, with the resource's instances read into it once.
+    ///
+    /// Null for a resource of another role, and for a content that is not loaded unless `load`.
+    /// Throws `DWFUnexpectedException` when the resource names no content that the manager has. If
+    /// reading fails, none of the resource's instances is kept.
+    virtual DWFContent* getContentDefinition(DWFResource* resource,
+                                             DWFContentResourceReader* filter = nullptr,
+                                             bool load = true);
+
+    /// The same for every content definition, by the object id of its resource.
+    virtual void getContentDefinitions(DWFCore::DWFStringKeySkipList<DWFContent*>& list,
+                                       DWFContentResourceReader* filter = nullptr,
+                                       bool load = true);
+
+    /// In the order of those ids; null when there is none.
+    virtual std::unique_ptr<DWFCore::DWFCachingIterator<DWFContent*>> getContentDefinitions(
+        DWFContentResourceReader* filter = nullptr, bool load = true);
+
+    /// A null `resource` means every content definition.
+    virtual void readContentDefinition(DWFContentResourceReader& reader,
+                                       DWFResource* resource = nullptr);
+    virtual void readContentDefinition(DWFXMLCallback& reader, DWFCore::DWFInputStream& stream);
+    /// @}
+
+    /// \name Object definitions
+    /// A null `resource` means all of them, those of markups first. A filter is borrowed for the
+    /// call.
+    /// @{
+    virtual std::unique_ptr<DWFObjectDefinition> getObjectDefinition(
+        DWFObjectDefinitionReader* filter = nullptr, DWFResource* resource = nullptr);
+    virtual void readObjectDefinition(DWFObjectDefinitionReader& reader,
+                                      DWFResource* resource = nullptr);
+    virtual void readObjectDefinition(DWFXMLCallback& reader, DWFCore::DWFInputStream& stream);
+    /// @}
 
     // PENDING presentations: readContentPresentations, loadContentPresentations
 
@@ -168,6 +213,7 @@ private:
     template <class Resource>
     std::unique_ptr<Resource> displaceWith(std::unique_ptr<Resource> resource);
     void storeHiddenProperties(DWFXMLSerializer& serializer);
+    DWFContent& contentOf(const DWFResource& resource) const;
 
     DWFCore::DWFString type_;
     DWFCore::DWFString name_;
@@ -183,8 +229,7 @@ private:
     WeakLink<DWFPackageReader> packageReader_;
     std::multimap<const DWFResource*, DWFCore::DWFString> resourceContents_;
     const DWFResource* descriptorBeingRead_ = nullptr;
-
-    // PENDING content: the content manager
+    WeakLink<DWFContentManager> contentManager_;
 
     // PENDING presentations: whether the presentations are loaded
 };

@@ -3,6 +3,7 @@
 #include "dwf/package/Dependency.h"
 #include "dwf/package/Interface.h"
 #include "dwf/package/SectionBuilder.h"
+#include "dwf/package/content/Content.h"
 #include "dwf/package/reader/PackageReader.h"
 #include "dwf/package/reader/XMLAttributes.h"
 
@@ -82,8 +83,9 @@ void DWFManifestReader::startMember(std::string_view name, const char** attribut
             sectionBuilder().createSection(attributes, packageReader()));
     } else if (collection_ == Provide::Dependencies && name == "Dependency") {
         member_.hold<&Reader::provideDependency>(builder().buildDependency(attributes));
+    } else if (collection_ == Provide::Contents && name == "Content") {
+        member_.hold<&Reader::provideContent>(builder().buildContent(attributes, packageReader()));
     }
-    // PENDING content: "Content" in Provide::Contents
 }
 
 void DWFManifestReader::fillSection(DWFSection& section, std::string_view name,
@@ -118,6 +120,10 @@ std::unique_ptr<DWFProperty> DWFManifestReader::provideProperty(
 
 std::unique_ptr<DWFSection> DWFManifestReader::provideSection(std::unique_ptr<DWFSection> section) {
     return section;
+}
+
+std::unique_ptr<DWFContent> DWFManifestReader::provideContent(std::unique_ptr<DWFContent> content) {
+    return content;
 }
 
 }  // namespace DWFModel

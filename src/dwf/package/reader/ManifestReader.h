@@ -30,7 +30,8 @@ public:
     };
 
     /// Sections are made by the section builder of `packageReader`, which is borrowed. Without one
-    /// they are of the standard kinds, and their resources cannot be opened.
+    /// they are of the standard kinds, their resources cannot be opened, and a content throws
+    /// `DWFInvalidArgumentException`.
     explicit DWFManifestReader(DWFPackageReader* packageReader = nullptr,
                                std::uint8_t providerFlags = Provide::All);
     ~DWFManifestReader() override;
@@ -50,7 +51,7 @@ public:
     virtual std::unique_ptr<DWFInterface> provideInterface(std::unique_ptr<DWFInterface> interface);
     virtual std::unique_ptr<DWFProperty> provideProperty(std::unique_ptr<DWFProperty> property);
     virtual std::unique_ptr<DWFSection> provideSection(std::unique_ptr<DWFSection> section);
-    // PENDING content: provideContent
+    virtual std::unique_ptr<DWFContent> provideContent(std::unique_ptr<DWFContent> content);
     /// @}
 
 private:

@@ -82,6 +82,16 @@ private:
 void readAttributes(const char** attributes, XMLPrefixes prefixes,
                     std::initializer_list<XMLAttribute> table);
 
+/// Calls `action` with the value of every attribute called `name`, which may come once with each
+/// prefix. This is for the few attributes of which not only the first counts.
+template <std::invocable<const char*> Action>
+void forEachAttribute(const char** attributes, XMLPrefixes prefixes, std::string_view name,
+                      const Action& action) {
+    for (; attributes && *attributes; attributes += 2) {
+        if (localName(attributes[0], prefixes) == name) action(attributes[1]);
+    }
+}
+
 /// Returns `attributes`; throws `DWFInvalidArgumentException` when they are null.
 const char** required(const char** attributes,
                       platform::SourceLocation place = platform::SourceLocation::current());

@@ -11,6 +11,8 @@
 #include "dwf/package/Resource.h"
 #include "dwf/package/Source.h"
 #include "dwf/package/Units.h"
+#include "dwf/package/content/Content.h"
+#include "dwf/package/content/DefinedObject.h"
 #include "dwfcore/Memory.h"
 
 namespace DWFModel {
@@ -26,6 +28,16 @@ template <class T, class... Arguments>
 std::unique_ptr<T> _build(const char** attributes, Arguments... arguments) {
     auto object = construct<T>(arguments...);
     static_cast<DWFXMLBuildable&>(*object).parseAttributeList(attributes);
+    return object;
+}
+
+using Unresolved = DWFXMLBuildable::tUnresolvedList;
+
+/// The same for a class that names other objects.
+template <class T>
+std::unique_ptr<T> buildLinked(const char** attributes, Unresolved& unresolved) {
+    auto object = construct<T>();
+    object->parseAttributeList(attributes, unresolved);
     return object;
 }
 
@@ -77,6 +89,55 @@ std::unique_ptr<DWFSource> DWFXMLElementBuilder::buildSource(const char** attrib
 
 std::unique_ptr<DWFUnits> DWFXMLElementBuilder::buildUnits(const char** attributes) {
     return _build<DWFUnits>(attributes);
+}
+
+std::unique_ptr<DWFDefinedObject> DWFXMLElementBuilder::buildDefinedObject(
+    const char** attributes) {
+    return _build<DWFDefinedObject>(attributes);
+}
+
+std::unique_ptr<DWFDefinedObjectInstance> DWFXMLElementBuilder::buildDefinedObjectInstance(
+    const char** attributes, std::uint32_t sequence) {
+    return _build<DWFDefinedObjectInstance>(attributes, sequence);
+}
+
+std::unique_ptr<DWFContent> DWFXMLElementBuilder::buildContent(const char** attributes,
+                                                               DWFPackageReader* reader) {
+    return _build<DWFContent>(attributes, reader);
+}
+
+std::unique_ptr<DWFInstance> DWFXMLElementBuilder::buildInstance(const char** attributes) {
+    return _build<DWFInstance>(attributes);
+}
+
+std::unique_ptr<DWFClass> DWFXMLElementBuilder::buildClass(const char** attributes,
+                                                           Unresolved& unresolved) {
+    return buildLinked<DWFClass>(attributes, unresolved);
+}
+
+std::unique_ptr<DWFFeature> DWFXMLElementBuilder::buildFeature(const char** attributes,
+                                                               Unresolved& unresolved) {
+    return buildLinked<DWFFeature>(attributes, unresolved);
+}
+
+std::unique_ptr<DWFEntity> DWFXMLElementBuilder::buildEntity(const char** attributes,
+                                                             Unresolved& unresolved) {
+    return buildLinked<DWFEntity>(attributes, unresolved);
+}
+
+std::unique_ptr<DWFObject> DWFXMLElementBuilder::buildObject(const char** attributes,
+                                                             Unresolved& unresolved) {
+    return buildLinked<DWFObject>(attributes, unresolved);
+}
+
+std::unique_ptr<DWFGroup> DWFXMLElementBuilder::buildGroup(const char** attributes,
+                                                           Unresolved& unresolved) {
+    return buildLinked<DWFGroup>(attributes, unresolved);
+}
+
+std::unique_ptr<DWFPropertySet> DWFXMLElementBuilder::buildPropertySet(const char** attributes,
+                                                                       Unresolved& unresolved) {
+    return buildLinked<DWFPropertySet>(attributes, unresolved);
 }
 
 }  // namespace DWFModel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "dwf/package/reader/XMLBuildable.h"
@@ -7,14 +8,24 @@
 namespace DWFModel {
 
 class DWFBookmark;
+class DWFClass;
+class DWFContent;
+class DWFDefinedObject;
+class DWFDefinedObjectInstance;
 class DWFDependency;
+class DWFEntity;
+class DWFFeature;
 class DWFFontResource;
 class DWFGraphicResource;
+class DWFGroup;
 class DWFImageResource;
+class DWFInstance;
 class DWFInterface;
+class DWFObject;
 class DWFPackageReader;
 class DWFPaper;
 class DWFProperty;
+class DWFPropertySet;
 class DWFResource;
 class DWFSource;
 class DWFUnits;
@@ -43,6 +54,32 @@ public:
     virtual std::unique_ptr<DWFProperty> buildProperty(const char** attributes);
     virtual std::unique_ptr<DWFSource> buildSource(const char** attributes);
     virtual std::unique_ptr<DWFUnits> buildUnits(const char** attributes);
+
+    virtual std::unique_ptr<DWFDefinedObject> buildDefinedObject(const char** attributes);
+    virtual std::unique_ptr<DWFDefinedObjectInstance> buildDefinedObjectInstance(
+        const char** attributes, std::uint32_t sequence);
+
+    /// A content alone cannot do without `reader`: null is a `DWFInvalidArgumentException`.
+    virtual std::unique_ptr<DWFContent> buildContent(const char** attributes,
+                                                     DWFPackageReader* reader);
+    virtual std::unique_ptr<DWFInstance> buildInstance(const char** attributes);
+
+    /// \name Content elements and property sets
+    /// The ids of what the object links to are appended to `unresolved`.
+    /// @{
+    virtual std::unique_ptr<DWFClass> buildClass(const char** attributes,
+                                                 DWFXMLBuildable::tUnresolvedList& unresolved);
+    virtual std::unique_ptr<DWFFeature> buildFeature(const char** attributes,
+                                                     DWFXMLBuildable::tUnresolvedList& unresolved);
+    virtual std::unique_ptr<DWFEntity> buildEntity(const char** attributes,
+                                                   DWFXMLBuildable::tUnresolvedList& unresolved);
+    virtual std::unique_ptr<DWFObject> buildObject(const char** attributes,
+                                                   DWFXMLBuildable::tUnresolvedList& unresolved);
+    virtual std::unique_ptr<DWFGroup> buildGroup(const char** attributes,
+                                                 DWFXMLBuildable::tUnresolvedList& unresolved);
+    virtual std::unique_ptr<DWFPropertySet> buildPropertySet(
+        const char** attributes, DWFXMLBuildable::tUnresolvedList& unresolved);
+    /// @}
 };
 
 }  // namespace DWFModel

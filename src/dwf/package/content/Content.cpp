@@ -1,0 +1,217 @@
+#include "dwf/package/content/Content.h"
+
+#include <algorithm>
+
+#include "dwf/package/content/ContentManager.h"
+#include "dwf/package/reader/PackageReader.h"
+#include "dwf/package/reader/XMLAttributes.h"
+#include "dwf/package/reader/XMLParser.h"
+#include "dwf/package/writer/XMLSerializer.h"
+
+namespace DWFModel {
+
+using namespace DWFCore;
+
+namespace {
+
+constexpr std::u16string_view kExtension = u".content.xml";
+constexpr std::u16string_view kSchemaLocation = u"http://example.org/schemas/content.xsd";
+
+bool isTopLevel(const DWFPropertySet&) {
+    return true;
+}
+
+bool isTopLevel(const DWFObject& object) {
+    return !object.parent();
+}
+
+template <class T>
+void serializeCollection(DWFXMLSerializer& serializer, XMLFlags flags, std::u16string_view name,
+                         const DWFContent::ById<T>& collection) {
+    if (collection.empty()) return;
+
+    serializer.startElement(name, u"dwf:");
+    for (const auto& [id, item] : collection) {
+        if (isTopLevel(*item)) item->propertySerializer().serializeXML(serializer, flags);
+    }
+    serializer.endElement();
+}
+
+std::u16string_view renderableId(const DWFInstance* instance) {
+    return instance->renderable() ? instance->renderable()->id().view() : u"";
+}
+
+}  // namespace
+
+DWFContent::DWFContent(DWFPackageReader* packageReader, const DWFString& id)
+    : DWFContentLibrary(packageReader),
+      DWFContentResourceReader(packageReader),
+      id_(id),
+      source_(packageReader) {
+    if (!packageReader) {
+        throw DWFInvalidArgumentException(
+            u"The package reader pointer cannot be NULL in the content constructor.");
+    }
+    if (!id_.empty()) href();
+}
+
+DWFContent::DWFContent(DWFContentManager* manager, const DWFString& id)
+    : DWFContentLibrary(nullptr), id_(id), manager_(manager), loaded_(true) {
+    if (!manager) {
+        throw DWFInvalidArgumentException(
+            u"The content manager pointer cannot be NULL in the content constructor.");
+    }
+    if (id_.empty()) id_ = manager->idProvider().next(true);
+    href();
+}
+
+DWFContent::~DWFContent() {
+    DWFContent::unload();
+    _announceDeletion();
+}
+
+const DWFString& DWFContent::href() {
+    if (href_.empty()) href_ = DWFString(id_).append(kExtension);
+    return href_;
+}
+
+void DWFContent::parseAttributeList(const char** attributes) {
+    readAttributes(attributes, kDwfPrefix, {{"href", href_}, {"contentId", id_}});
+    if (href_.empty() || !id_.empty()) return;
+
+    const std::size_t end = href_.view().find(kExtension);
+    if (end == std::u16string_view::npos) {
+        throw DWFUnexpectedException(u"The content ID could not be determined");
+    }
+    id_ = href_.view().substr(0, end);
+}
+
+DWFPackageReader& DWFContent::source() const {
+    if (!source_.get()) {
+        throw DWFIllegalStateException(
+            u"If a package reader is not set load cannot be called on the content");
+    }
+    return *source_.get();
+}
+
+void DWFContent::_parseContentDocument(DWFContentReader& reader) {
+    parseDocument(*source().extract(href(), false), reader);
+}
+
+void DWFContent::load(DWFContentReader* filter, std::uint32_t providerFlags) {
+    source();
+    if (loaded_) return;
+    // Links would be made to the remains of that attempt, which are about to be displaced.
+    if (lastLoadFailed_) unload();
+
+    // The filter is borrowed for this call, also when the document does not reach its end.
+    struct Finish {
+        ~Finish() {
+            content.reset();
+            content.lastLoadFailed_ = !content.loaded_;
+        }
+        DWFContent& content;
+    } const finish{*this};
+
+    DWFContentReader::setProviderFlags(providerFlags);
+    if (filter) DWFContentReader::setFilter(filter);
+    _parseContentDocument(*this);
+    loaded_ = true;
+}
+
+void DWFContent::load(DWFContentReader& reader) {
+    _parseContentDocument(reader);
+}
+
+void DWFContent::unload() {
+    instances_.clear();
+    resourceInstances_.clear();
+    clear();
+    loaded_ = lastLoadFailed_ = false;
+}
+
+std::unique_ptr<DWFInstance> DWFContent::provideInstance(std::unique_ptr<DWFInstance> instance,
+                                                         const DWFString& renderableRef,
+                                                         const DWFString& objectId) {
+    DWFRenderable* renderable = objects().lookup(renderableRef);
+    if (!renderable) renderable = features().lookup(renderableRef);
+    if (!renderable) {
+        throw DWFUnexpectedException(
+            u"The renderable element for the instance could not be determined.");
+    }
+
+    DWFInstance& added = *instance;
+    added.setRenderable(renderable);
+    resourceInstances_.findOrInsert(objectId).push_back({added.id(), std::move(instance)});
+    instances_.insert(added.id(), &added);
+    return nullptr;
+}
+
+bool DWFContent::hasResourceInstances(const DWFString& objectId) const {
+    return resourceInstances_.find(objectId) != nullptr;
+}
+
+std::vector<DWFInstance*> DWFContent::resourceInstances(const DWFString& objectId) const {
+    std::vector<DWFInstance*> found;
+    if (const auto* const filed = resourceInstances_.find(objectId)) {
+        for (const auto& [id, instance] : *filed) found.push_back(instance.get());
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto* lhs, const auto* rhs) {
+        return renderableId(lhs) < renderableId(rhs);
+    });
+    return found;
+}
+
+void DWFContent::removeResourceInstances(const DWFString& objectId) {
+    const auto* const filed = resourceInstances_.find(objectId);
+    if (!filed) return;
+
+    for (const auto& [id, instance] : *filed) {
+        // An instance of another resource may have taken over the id.
+        if (instances_.lookup(id) == instance.get()) instances_.erase(id);
+    }
+    resourceInstances_.erase(objectId);
+}
+
+void DWFContent::serializeXML(DWFXMLSerializer& serializer, XMLFlags flags) {
+    if (flags & XMLFlag::Manifest) {
+        serializer.startElement(u"Content", u"dwf:");
+        serializer.addAttribute(u"href", href());
+        serializer.addAttribute(u"contentId", id_);
+        serializer.addAttribute(u"mime", u"text/xml");
+        serializer.endElement();
+    } else if (flags & XMLFlag::Content) {
+        serializeDocument(serializer, flags);
+    } else if (flags & XMLFlag::Instances) {
+        serializeInstances(serializer, flags);
+    }
+}
+
+void DWFContent::serializeDocument(DWFXMLSerializer& serializer, XMLFlags flags) {
+    DWFString space = DWFString(u"DWF-Content:").append(version());
+    serializer.startElement(u"Content", namespaceXML(flags));
+    serializer.addAttribute(u"dwf", space, u"xmlns:");
+    serializer.addAttribute(u"schemaLocation", space.append(u" ").append(kSchemaLocation),
+                            u"xmlns:");
+    serializer.addAttribute(u"version", version());
+
+    serializeCollection(serializer, flags, u"SharedProperties", sharedPropertySets());
+    serializeCollection(serializer, flags, u"Classes", classes());
+    serializeCollection(serializer, flags, u"Features", features());
+    serializeCollection(serializer, flags, u"Entities", entities());
+    serializeCollection(serializer, flags, u"Objects", objects());
+    serializeCollection(serializer, flags, u"Groups", groups());
+    serializer.endElement();
+}
+
+void DWFContent::serializeInstances(DWFXMLSerializer& serializer, XMLFlags flags) {
+    if (instancesResource_.empty() || !hasResourceInstances(instancesResource_)) return;
+
+    serializer.startElement(u"Instances", namespaceXML(flags));
+    for (DWFInstance* instance : resourceInstances(instancesResource_)) {
+        instance->serializeXML(serializer, flags);
+    }
+    serializer.endElement();
+}
+
+}  // namespace DWFModel
