@@ -19,7 +19,7 @@ using Owned = std::unique_ptr<T>;
 std::string outline(const DWFBookmark& bookmark) {
     std::string children;
     for (const auto& child : bookmark.children()) {
-        children += (children.empty() ? "(" : ",") + outline(*child);
+        children.append(children.empty() ? "(" : ",").append(outline(*child));
     }
     return bookmark.name().toUTF8() + children + (children.empty() ? "" : ")");
 }
@@ -50,7 +50,7 @@ struct Recorder : Reader {
     }
     Owned<DWFResource> provideResource(Owned<DWFResource> resource) override {
         std::string word = "resource";
-        for (const auto* own : resource->propertiesInOrder()) word += "+" + own->name().toUTF8();
+        for (const auto* own : resource->propertiesInOrder()) word += '+' + own->name().toUTF8();
         return note(word, resource);
     }
     Owned<DWFFontResource> provideFontResource(Owned<DWFFontResource> font) override {
