@@ -40,7 +40,7 @@ private:
 template <class Items>
 std::string idsOf(const Items& items) {
     std::string ids;
-    for (const auto* item : items) ids += (ids.empty() ? "" : " ") + item->id().toUTF8();
+    for (const auto* item : items) ids.append(ids.empty() ? "" : " ").append(item->id().toUTF8());
     return ids;
 }
 
@@ -59,7 +59,7 @@ inline std::string valuesOf(
     const std::unique_ptr<DWFModel::DWFPropertySet::PropertyIterator>& properties) {
     std::string values;
     for (const DWFModel::DWFProperty* each : properties) {
-        values += (values.empty() ? "" : " ") + valueOf(each);
+        values.append(values.empty() ? "" : " ").append(valueOf(each));
     }
     return properties ? values : "-";
 }
