@@ -77,6 +77,18 @@ TEST_F(PackagePages, ASectionWithABrokenDescriptorServesWhatTheManifestLists) {
     EXPECT_EQ(namesOfPages(sample.bytes()), Lines{"A"});
 }
 
+TEST_F(PackagePages, ContentsAndPresentationsAreListedButNeverOpened) {
+    const SamplePackage sample{
+        .sections = {{"a",
+                      {{"views.xml", "<<", "text/xml", "content presentation",
+                        "ContentPresentationResource"},
+                       {"instances.xml", "<<", "text/xml", "content definition", "Resource",
+                        "objectId='r' contentIds='c'"},
+                       {"a.w2d", page("A")}}}},
+        .elements = "<Contents><Content contentId='c'/><Content href='c.content.xml'/></Contents>"};
+    EXPECT_EQ(namesOfPages(sample.bytes()), Lines{"A"});
+}
+
 TEST_F(PackagePages, AnUnusablePackageIsNotDwf) {
     const SamplePackage sound = packageOfPages({page("A")});
     const Bytes whole = sound.bytes();
