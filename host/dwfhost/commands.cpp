@@ -4,12 +4,12 @@
 
 #include <cairo.h>
 
+#include "dwffilter/image_decoder.h"
 #include "dwfhost/failure.h"
 #include "dwfhost/listing.h"
 #include "dwfhost/module.h"
 #include "dwfhost/output_file.h"
 #include "dwfhost/text.h"
-#include "raster/image_decoder.h"
 
 namespace dwfhost {
 namespace {

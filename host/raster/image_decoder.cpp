@@ -1,4 +1,4 @@
-#include "raster/image_decoder.h"
+#include "dwffilter/image_decoder.h"
 
 #include <algorithm>
 #include <csetjmp>

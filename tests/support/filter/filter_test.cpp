@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
+#include "dwffilter/image_decoder.h"
 #include "dwfhost/listing.h"
 #include "platform/files.h"
 #include "raster/controls.h"
-#include "raster/image_decoder.h"
 #include "support/w2d_streams.h"
 
 void PrintTo(HostResult result, std::ostream* out) {

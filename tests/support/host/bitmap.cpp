@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdlib>
 
-#include "raster/image_decoder.h"
+#include "dwffilter/image_decoder.h"
 
 namespace support {
 

@@ -1,0 +1,34 @@
+#include <gmock/gmock.h>
+
+#include "support/filter_test.h"
+
+namespace {
+
+using namespace support;
+using Examples = FilterTest;
+
+TEST_F(Examples, AreWhatTheirProgramMakes) {
+    ASSERT_TRUE(directory.run(BUILD_DIRECTORY "/make_examples ."));
+    for (const std::string name : {"floor-plan.dwf", "sheet-set.dwf"}) {
+        for (const int page : {1, 2, 3}) {
+            options.page = page;
+            const Lines objects = listed(readFile(EXAMPLES_DIRECTORY "/" + name));
+            EXPECT_THAT(objects.back(), testing::HasSubstr("link=https://example.org/"));
+            EXPECT_EQ(objects, listed(directory.read(name))) << name << ' ' << page;
+        }
+    }
+}
+
+TEST_F(Examples, TheCProgramLoadsADrawingThroughTheInstalledModule) {
+    ASSERT_TRUE(directory.run("cmake --install " BUILD_DIRECTORY " --prefix prefix >/dev/null"));
+    ASSERT_TRUE(directory.run(
+        C_COMPILER " -std=c11 -Wall -Wextra -Werror " EXAMPLES_DIRECTORY
+                   "/count_objects.c -Iprefix/include -Lprefix/lib -Wl,-rpath,\"$PWD/prefix/lib\" "
+                   "-ldwffilter -ldwfvector -ldwfraster"));
+    ASSERT_TRUE(directory.run("cp " EXAMPLES_DIRECTORY "/floor-plan.dwf . && ./a.out >output"));
+    EXPECT_THAT(asText(directory.read("output")),
+                testing::MatchesRegex("result 1: [1-9][0-9]+ objects on 9 layers\n"));
+    EXPECT_TRUE(directory.run("prefix/bin/dwfhost info floor-plan.dwf >/dev/null"));
+}
+
+}  // namespace
