@@ -14,6 +14,7 @@ class DWFContentManager;
 class DWFContentResourceReader;
 class DWFObjectDefinition;
 class DWFObjectDefinitionReader;
+class DWFContentPresentationReader;
 class DWFSectionDescriptorReader;
 class DWFXMLCallback;
 
@@ -159,7 +160,23 @@ public:
     virtual void readObjectDefinition(DWFXMLCallback& reader, DWFCore::DWFInputStream& stream);
     /// @}
 
-    // PENDING presentations: readContentPresentations, loadContentPresentations
+    /// \name Content presentations
+    /// @{
+    virtual void readContentPresentations(DWFXMLCallback& reader, DWFCore::DWFInputStream& stream);
+
+    /// A null `resource` stands for all that have one of the two presentation roles.
+    virtual void readContentPresentations(DWFContentPresentationReader& reader,
+                                          DWFResource* resource);
+
+    /// Has `resource` read its presentations, through `filter` if that is not null. Throws
+    /// `DWFInvalidArgumentException` unless it is a `DWFContentPresentationResource`.
+    virtual void readContentPresentations(DWFContentPresentationReader* filter,
+                                          DWFResource* resource);
+
+    /// Has each resource of a presentation role read its presentations; once that has succeeded,
+    /// does nothing. Throws `std::bad_cast` at a resource of such a role and another class.
+    virtual void loadContentPresentations();
+    /// @}
 
     /// \name As an element builder
     /// Each of these also removes, and deletes, the resource held under the new one's href.
@@ -212,6 +229,7 @@ private:
 
     template <class Resource>
     std::unique_ptr<Resource> displaceWith(std::unique_ptr<Resource> resource);
+    std::vector<DWFResource*> presentationResources() const;
     void storeHiddenProperties(DWFXMLSerializer& serializer);
     DWFContent& contentOf(const DWFResource& resource) const;
 
@@ -231,7 +249,7 @@ private:
     const DWFResource* descriptorBeingRead_ = nullptr;
     WeakLink<DWFContentManager> contentManager_;
 
-    // PENDING presentations: whether the presentations are loaded
+    bool presentationsLoaded_ = false;
 };
 
 /// Makes the sections of one type for a `DWFSectionBuilder`.

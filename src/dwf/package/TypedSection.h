@@ -8,6 +8,7 @@
 #include "dwf/package/Interface.h"
 #include "dwf/package/Section.h"
 #include "dwf/package/reader/TypedDescriptorReaders.h"
+#include "dwf/presentation/ContentPresentationResource.h"
 
 namespace DWFModel {
 
@@ -54,7 +55,10 @@ public:
         std::unique_ptr<DWFImageResource> resource) override {
         return keep(std::move(resource));
     }
-    // PENDING presentations: provideContentPresentationResource
+    std::unique_ptr<DWFContentPresentationResource> provideContentPresentationResource(
+        std::unique_ptr<DWFContentPresentationResource> resource) override {
+        return keep(std::move(resource));
+    }
 
 protected:
     DWFTypedSection(DWFCore::DWFString type, DWFCore::DWFString name, DWFCore::DWFString title,

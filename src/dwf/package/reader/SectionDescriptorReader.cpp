@@ -8,6 +8,7 @@
 #include "dwf/package/ImageResource.h"
 #include "dwf/package/Paper.h"
 #include "dwf/package/Units.h"
+#include "dwf/presentation/ContentPresentationResource.h"
 
 namespace DWFModel {
 
@@ -139,8 +140,11 @@ void DWFSectionDescriptorReader::startResource(std::string_view name, const char
     } else if (name == "ImageResource" && wants(vocabulary_.imageResource)) {
         resource_.hold<&Reader::provideImageResource>(
             builder().buildImageResource(attributes, package));
+    } else if (name == "ContentPresentationResource" &&
+               wants(vocabulary_.contentPresentationResource)) {
+        resource_.hold<&Reader::provideContentPresentationResource>(
+            builder().buildContentPresentationResource(attributes, package));
     }
-    // PENDING presentations: "ContentPresentationResource", vocabulary_.contentPresentationResource
 }
 
 void DWFSectionDescriptorReader::startBookmark(const char** attributes) {
@@ -191,6 +195,12 @@ std::unique_ptr<DWFGraphicResource> DWFSectionDescriptorReader::provideGraphicRe
 
 std::unique_ptr<DWFImageResource> DWFSectionDescriptorReader::provideImageResource(
     std::unique_ptr<DWFImageResource> resource) {
+    return resource;
+}
+
+std::unique_ptr<DWFContentPresentationResource>
+DWFSectionDescriptorReader::provideContentPresentationResource(
+    std::unique_ptr<DWFContentPresentationResource> resource) {
     return resource;
 }
 

@@ -62,7 +62,8 @@ public:
         std::unique_ptr<DWFGraphicResource> resource);
     virtual std::unique_ptr<DWFImageResource> provideImageResource(
         std::unique_ptr<DWFImageResource> resource);
-    // PENDING presentations: provideContentPresentationResource
+    virtual std::unique_ptr<DWFContentPresentationResource> provideContentPresentationResource(
+        std::unique_ptr<DWFContentPresentationResource> resource);
     /// @}
 
 protected:

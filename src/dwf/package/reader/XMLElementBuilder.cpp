@@ -13,6 +13,7 @@
 #include "dwf/package/Units.h"
 #include "dwf/package/content/Content.h"
 #include "dwf/package/content/DefinedObject.h"
+#include "dwf/presentation/ContentPresentationResource.h"
 #include "dwfcore/Memory.h"
 
 namespace DWFModel {
@@ -61,6 +62,42 @@ std::unique_ptr<DWFImageResource> DWFXMLElementBuilder::buildImageResource(
 std::unique_ptr<DWFGraphicResource> DWFXMLElementBuilder::buildGraphicResource(
     const char** attributes, DWFPackageReader* reader) {
     return _build<DWFGraphicResource>(attributes, reader);
+}
+
+std::unique_ptr<DWFContentPresentationResource>
+DWFXMLElementBuilder::buildContentPresentationResource(const char** attributes,
+                                                       DWFPackageReader* reader) {
+    return _build<DWFContentPresentationResource>(attributes, reader);
+}
+
+std::unique_ptr<DWFContentPresentation> DWFXMLElementBuilder::buildContentPresentation(
+    const char** attributes) {
+    return _build<DWFContentPresentation>(attributes);
+}
+
+std::unique_ptr<DWFContentPresentationView> DWFXMLElementBuilder::buildContentPresentationView(
+    const char** attributes) {
+    return _build<DWFContentPresentationView>(attributes);
+}
+
+std::unique_ptr<DWFPropertyReference> DWFXMLElementBuilder::buildPropertyReference(
+    const char** attributes) {
+    return _build<DWFPropertyReference>(attributes);
+}
+
+std::unique_ptr<DWFContentPresentationNode> DWFXMLElementBuilder::buildContentPresentationNode(
+    const char** attributes) {
+    return _build<DWFContentPresentationNode>(attributes);
+}
+
+std::unique_ptr<DWFContentPresentationReferenceNode>
+DWFXMLElementBuilder::buildContentPresentationReferenceNode(const char** attributes) {
+    return _build<DWFContentPresentationReferenceNode>(attributes);
+}
+
+std::unique_ptr<DWFContentPresentationModelViewNode>
+DWFXMLElementBuilder::buildContentPresentationModelViewNode(const char** attributes) {
+    return _build<DWFContentPresentationModelViewNode>(attributes);
 }
 
 std::unique_ptr<DWFBookmark> DWFXMLElementBuilder::buildBookmark(const char** attributes) {

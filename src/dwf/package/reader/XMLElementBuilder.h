@@ -12,6 +12,12 @@ class DWFClass;
 class DWFContent;
 class DWFDefinedObject;
 class DWFDefinedObjectInstance;
+class DWFContentPresentation;
+class DWFContentPresentationModelViewNode;
+class DWFContentPresentationNode;
+class DWFContentPresentationReferenceNode;
+class DWFContentPresentationResource;
+class DWFContentPresentationView;
 class DWFDependency;
 class DWFEntity;
 class DWFFeature;
@@ -26,6 +32,7 @@ class DWFPackageReader;
 class DWFPaper;
 class DWFProperty;
 class DWFPropertySet;
+class DWFPropertyReference;
 class DWFResource;
 class DWFSource;
 class DWFUnits;
@@ -46,6 +53,20 @@ public:
                                                                  DWFPackageReader* reader);
     virtual std::unique_ptr<DWFGraphicResource> buildGraphicResource(const char** attributes,
                                                                      DWFPackageReader* reader);
+    virtual std::unique_ptr<DWFContentPresentationResource> buildContentPresentationResource(
+        const char** attributes, DWFPackageReader* reader);
+
+    virtual std::unique_ptr<DWFContentPresentation> buildContentPresentation(
+        const char** attributes);
+    virtual std::unique_ptr<DWFContentPresentationView> buildContentPresentationView(
+        const char** attributes);
+    virtual std::unique_ptr<DWFPropertyReference> buildPropertyReference(const char** attributes);
+    virtual std::unique_ptr<DWFContentPresentationNode> buildContentPresentationNode(
+        const char** attributes);
+    virtual std::unique_ptr<DWFContentPresentationReferenceNode>
+    buildContentPresentationReferenceNode(const char** attributes);
+    virtual std::unique_ptr<DWFContentPresentationModelViewNode>
+    buildContentPresentationModelViewNode(const char** attributes);
 
     virtual std::unique_ptr<DWFBookmark> buildBookmark(const char** attributes);
     virtual std::unique_ptr<DWFDependency> buildDependency(const char** attributes);

@@ -1,0 +1,147 @@
+#include "dwf/presentation/ContentPresentationResource.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "dwf/package/reader/XMLParser.h"
+#include "dwf/package/writer/XMLSerializer.h"
+#include "dwfcore/BufferInputStream.h"
+#include "dwfcore/BufferOutputStream.h"
+#include "dwfcore/Memory.h"
+#include "dwfcore/UUID.h"
+#include "dwfcore/VectorIterator.h"
+
+namespace DWFModel {
+
+using namespace DWFCore;
+
+namespace {
+
+/// What is written, whatever version was read.
+constexpr const char16_t* kVersion = u"1.0";
+constexpr std::size_t kInitialDocumentSize = 16'384;
+constexpr const char16_t* kStreamAllocationFailure = u"Failed to allocate stream";
+
+/// Reads the bytes of a memory stream, which it keeps.
+class WrittenDocument final : public DWFBufferInputStream {
+public:
+    explicit WrittenDocument(std::unique_ptr<DWFBufferOutputStream> written)
+        : DWFBufferInputStream(written->bufferPointer(), written->bytes()),
+          written_(std::move(written)) {}
+
+private:
+    std::unique_ptr<DWFBufferOutputStream> written_;
+};
+
+/// Walks the nodes that are still there.
+class LivingNodes final : public DWFVectorIterator<DWFContentPresentationNode*> {
+public:
+    explicit LivingNodes(const std::vector<WeakLink<DWFContentPresentationNodeContainer>>& links)
+        : DWFVectorIterator({}) {
+        for (const auto& link : links) {
+            if (link.get())
+                elements().push_back(static_cast<DWFContentPresentationNode*>(link.get()));
+        }
+    }
+};
+
+template <class Object>
+Object* lookUp(const auto& index, const DWFString& id) {
+    const auto found = index.find(id);
+    return found == index.end() ? nullptr : static_cast<Object*>(found->second.get());
+}
+
+}  // namespace
+
+std::unique_ptr<DWFInputStream> DWFContentPresentationResource::getInputStream(bool) {
+    if (DWFContentPresentationContainer::empty()) return DWFResource::getInputStream(false);
+
+    auto written = allocate<DWFBufferOutputStream>(kStreamAllocationFailure, kInitialDocumentSize);
+    DWFUUID ids;
+    const auto serializer = allocate<DWFXMLSerializer>(u"Failed to allocate serializer", ids);
+    serializer->attach(*written);
+    serializeXML(*serializer, XMLFlag::Presentation);
+    serializer->detach();
+    return allocate<WrittenDocument>(kStreamAllocationFailure, std::move(written));
+}
+
+void DWFContentPresentationResource::readDocument() {
+    // A document written from half of the presentations would read as if nothing were wrong.
+    const auto stream = readFailed_ ? DWFResource::getInputStream(false) : getInputStream(false);
+    if (!stream) throw DWFNullPointerException(u"The resource has no stream to read");
+    readFailed_ = true;
+    parseDocument(*stream, *this);
+    readFailed_ = false;
+}
+
+std::unique_ptr<DWFIterator<DWFContentPresentationNode*>> DWFContentPresentationResource::getNodes()
+    const {
+    return makeIterator<LivingNodes>(nodes_);
+}
+
+DWFContentPresentationNode* DWFContentPresentationResource::getNode(const DWFString& id) const {
+    return lookUp<DWFContentPresentationNode>(nodesByID_, id);
+}
+
+DWFContentPresentationView* DWFContentPresentationResource::getView(const DWFString& id) const {
+    return lookUp<DWFContentPresentationView>(viewsByID_, id);
+}
+
+void DWFContentPresentationResource::serializeXML(DWFXMLSerializer& serializer, XMLFlags flags) {
+    if (flags & XMLFlag::Presentation) return serializeDocument(serializer, flags);
+    if (!isDescriptorForm(flags)) return DWFResource::serializeXML(serializer, flags);
+
+    serializer.startElement(u"ContentPresentationResource", namespaceXML(flags));
+    // This writes nothing, but has the reference nodes add the content ids that are written next.
+    presentationSerializer().serializeXML(serializer, flags | XMLFlag::ElementOpen);
+    DWFResource::serializeXML(serializer, flags | XMLFlag::ElementOpen);
+    serializer.endElement();
+}
+
+void DWFContentPresentationResource::serializeDocument(DWFXMLSerializer& serializer,
+                                                       XMLFlags flags) {
+    serializer.startElement(u"ContentPresentation",
+                            flags & XMLFlag::Descriptor ? namespaceXML(flags) : DWFString());
+    namespaces_.declare(serializer);
+    serializer.addAttribute(u"version", kVersion);
+    presentationSerializer().serializeXML(serializer, flags);
+    serializer.endElement();
+}
+
+std::unique_ptr<DWFContentPresentation> DWFContentPresentationResource::provideContentPresentation(
+    std::unique_ptr<DWFContentPresentation> presentation) {
+    addPresentation(std::move(presentation));
+    return nullptr;
+}
+
+std::unique_ptr<DWFContentPresentationView> DWFContentPresentationResource::provideView(
+    std::unique_ptr<DWFContentPresentationView> view) {
+    viewsByID_.insert_or_assign(view->getID(), Link(view.get()));
+    return view;
+}
+
+std::unique_ptr<DWFContentPresentationNode> DWFContentPresentationResource::provideNode(
+    std::unique_ptr<DWFContentPresentationNode> node) {
+    enter(*node);
+    return node;
+}
+
+std::unique_ptr<DWFContentPresentationReferenceNode>
+DWFContentPresentationResource::provideReferenceNode(
+    std::unique_ptr<DWFContentPresentationReferenceNode> node) {
+    enter(*node);
+    return node;
+}
+
+std::unique_ptr<DWFContentPresentationModelViewNode>
+DWFContentPresentationResource::provideModelViewNode(
+    std::unique_ptr<DWFContentPresentationModelViewNode> node) {
+    enter(*node);
+    return node;
+}
+
+void DWFContentPresentationResource::enter(DWFContentPresentationNode& node) {
+    nodesByID_.insert_or_assign(node.getID(), nodes_.emplace_back(&node));
+}
+
+}  // namespace DWFModel

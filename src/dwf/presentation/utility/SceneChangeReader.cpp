@@ -1,0 +1,221 @@
+#include "dwf/presentation/utility/SceneChangeReader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "dwf/package/reader/XMLAttributes.h"
+#include "dwf/publisher/model/SceneChanges.h"
+
+namespace DWFModel {
+
+using DWFCore::DWFString;
+
+namespace {
+
+/// Null when there is no such attribute.
+const char* valueOf(const char** attributes, std::string_view name) {
+    const char* value = nullptr;
+    readAttributes(attributes, kNoPrefixes, {{name, value}});
+    return value;
+}
+
+bool hasValue(const char** attributes, std::string_view name, std::string_view word) {
+    const char* const value = valueOf(attributes, name);
+    return value && value == word;
+}
+
+float toFloat(std::string_view text) {
+    return static_cast<float>(DWFString::ParseDouble(text));
+}
+
+/// One number from each of the attributes; 0 for one that is missing.
+template <std::size_t kCount>
+std::array<float, kCount> numbersOf(const char** attributes, const char* const (&names)[kCount]) {
+    std::array<float, kCount> numbers{};
+    for (std::size_t i = 0; i < kCount; ++i) {
+        if (const char* const value = valueOf(attributes, names[i])) numbers[i] = toFloat(value);
+    }
+    return numbers;
+}
+
+/// Nothing when the attribute is missing or is none of the keywords.
+template <class Value, std::size_t kCount>
+std::optional<Value> keywordIn(const char** attributes, std::string_view name,
+                               const XMLKeyword<Value> (&keywords)[kCount]) {
+    const char* const value = valueOf(attributes, name);
+    for (const XMLKeyword<Value>& keyword : keywords) {
+        if (value && std::ranges::equal(keyword.text, std::string_view(value)))
+            return keyword.value;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<TK_Matrix> filled(std::shared_ptr<TK_Matrix> handler, std::string_view list) {
+    TK_Matrix::Elements elements;
+    for (float& element : elements) element = toFloat(takeWord(list));
+    handler->setMatrix(elements);
+    return handler;
+}
+
+void readCamera(const char** attributes, DWFModelScene& scene) {
+    if (!valueOf(attributes, "positionX")) return;
+    const bool perspective = hasValue(attributes, "projectionType", "Perspective");
+    const W3DCamera camera(numbersOf(attributes, {"positionX", "positionY", "positionZ"}),
+                           numbersOf(attributes, {"targetX", "targetY", "targetZ"}),
+                           numbersOf(attributes, {"upVectorX", "upVectorY", "upVectorZ"}),
+                           numbersOf(attributes, {"fieldWidth", "fieldHeight"}),
+                           perspective ? W3DCamera::ePerspective : W3DCamera::eOrthographic);
+    scene.setCamera(camera, hasValue(attributes, "smoothTransition", "true"));
+}
+
+void readInstance(const char** attributes, DWFModelScene& scene) {
+    scene.setCurrentInstanceID(valueOf(attributes, "id"));
+}
+
+template <void (DWFModelScene::*kSet)(bool)>
+void readState(const char** attributes, DWFModelScene& scene) {
+    (scene.*kSet)(hasValue(attributes, "state", "on"));
+}
+
+void readVariation(const char** attributes, DWFModelScene& scene) {
+    const char* const index = valueOf(attributes, "index");
+    if (index) scene.setGeometricVariationIndex(parseInteger(index));
+}
+
+template <void (DWFModelScene::*kSet)(DWFModelScene::Attribute)>
+void readLock(const char** attributes, DWFModelScene& scene) {
+    if (const auto code = keywordIn(attributes, "type", kSceneAttributes)) (scene.*kSet)(*code);
+}
+
+void readDisplayMode(const char** attributes, DWFModelScene& scene) {
+    if (const auto mode = keywordIn(attributes, "mode", kDisplayModes)) scene.setDisplayMode(*mode);
+}
+
+/// The changes that their start tag says all about.
+constexpr std::pair<std::string_view, void (*)(const char**, DWFModelScene&)> kSimpleChanges[] = {
+    {"Camera", readCamera},
+    {"InstanceAttributes", readInstance},
+    {"InstanceVisibility", readState<&DWFModelScene::setVisibility>},
+    {"InstanceTransparency", readState<&DWFModelScene::setTransparency>},
+    {"GeometricVariation", readVariation},
+    {"AttributeLock", readLock<&DWFModelScene::lockAttribute>},
+    {"AttributeUnlock", readLock<&DWFModelScene::unlockAttribute>},
+    {"DisplayMode", readDisplayMode},
+};
+
+}  // namespace
+
+void DWFSceneChangeReader::startElement(std::string_view name, const char** attributes,
+                                        DWFModelScene* scene) {
+    using Read = void (DWFSceneChangeReader::*)(const char**, DWFModelScene&);
+    static constexpr std::pair<std::string_view, Read> kFilledChanges[] = {
+        {"ModellingMatrix", &DWFSceneChangeReader::readModellingMatrix},
+        {"TextureMatrix", &DWFSceneChangeReader::readTextureMatrix},
+        {"Visibility", &DWFSceneChangeReader::readVisibility},
+        {"Color", &DWFSceneChangeReader::readColor},
+        {"Channel", &DWFSceneChangeReader::readChannel},
+        {"CuttingPlane", &DWFSceneChangeReader::readCuttingPlane},
+        {"Plane", &DWFSceneChangeReader::readPlane},
+    };
+
+    if (name == "UserAttributes") return readUserAttributes(attributes);
+    if (!scene) return;
+    for (const auto& [element, read] : kSimpleChanges) {
+        if (name == element) return read(attributes, *scene);
+    }
+    for (const auto& [element, read] : kFilledChanges) {
+        if (name == element) return (this->*read)(attributes, *scene);
+    }
+}
+
+template <class Handler>
+void DWFSceneChangeReader::finish() {
+    const auto handler = std::dynamic_pointer_cast<Handler>(std::exchange(current_, nullptr));
+    if (handler) handler->Notify();
+}
+
+void DWFSceneChangeReader::endElement(std::string_view name, const DWFModelScene* scene) {
+    if (name == "ModellingMatrix" || name == "TextureMatrix") return finish<TK_Matrix>();
+    if (name == "Visibility") return finish<TK_Visibility>();
+    if (name == "Color") return finish<TK_Color>();
+    if (name == "CuttingPlane" && scene) finishCuttingPlane();
+}
+
+void DWFSceneChangeReader::readModellingMatrix(const char** attributes, DWFModelScene& scene) {
+    const char* const elements = valueOf(attributes, "elements");
+    if (elements) current_ = filled(scene.getModellingMatrixHandler(), elements);
+}
+
+void DWFSceneChangeReader::readTextureMatrix(const char** attributes, DWFModelScene& scene) {
+    const char* const elements = valueOf(attributes, "elements");
+    if (elements) current_ = filled(scene.getTextureMatrixHandler(), elements);
+}
+
+void DWFSceneChangeReader::readVisibility(const char** attributes, DWFModelScene& scene) {
+    const char* const mask = valueOf(attributes, "mask");
+    const char* const value = valueOf(attributes, "value");
+    if (!mask || !value) return;
+
+    const auto visibility = scene.getVisibilityHandler();
+    visibility->setMask(parseInteger(mask));
+    visibility->setValue(parseInteger(value));
+    current_ = visibility;
+}
+
+void DWFSceneChangeReader::readColor(const char** attributes, DWFModelScene& scene) {
+    const auto color = scene.getColorHandler();
+    readAttributes(attributes, kNoPrefixes,
+                   {
+                       {"mask", [&](const char* value) { color->setMask(parseInteger(value)); }},
+                       {"gloss", [&](const char* value) { color->setGloss(toFloat(value)); }},
+                       {"index", [&](const char* value) { color->setIndex(toFloat(value)); }},
+                   });
+    current_ = color;
+}
+
+void DWFSceneChangeReader::readChannel(const char** attributes, DWFModelScene&) {
+    auto* const color = dynamic_cast<TK_Color*>(current_.get());
+    const auto channel = keywordIn(attributes, "type", kColorChannels);
+    if (!color || !channel) return;
+
+    if (TK_Color::HasComponents(*channel) && valueOf(attributes, "red") &&
+        valueOf(attributes, "green") && valueOf(attributes, "blue")) {
+        color->setComponents(*channel, numbersOf(attributes, {"red", "green", "blue"}));
+    }
+    if (const char* const name = valueOf(attributes, "name")) color->setChannelName(*channel, name);
+}
+
+void DWFSceneChangeReader::readCuttingPlane(const char** attributes, DWFModelScene& scene) {
+    std::int32_t count = 0;
+    readAttributes(attributes, kNoPrefixes, {{"count", count}});
+    planes_ = PlaneList{static_cast<std::size_t>(std::max(count, 0)), {}};
+    current_ = scene.getCuttingPlaneHandler();
+}
+
+void DWFSceneChangeReader::readPlane(const char** attributes, DWFModelScene&) {
+    if (planes_ && planes_->planes.size() < planes_->claimed && valueOf(attributes, "a")) {
+        planes_->planes.push_back(numbersOf(attributes, {"a", "b", "c", "d"}));
+    }
+}
+
+// Unlike the other changes, this one stays current and takes the user attributes that follow it.
+void DWFSceneChangeReader::finishCuttingPlane() {
+    std::optional<PlaneList> list = std::exchange(planes_, std::nullopt);
+    auto* const handler = dynamic_cast<TK_Cutting_Plane*>(current_.get());
+    if (!list || !handler) return;
+    handler->setPlanes(std::move(list->planes));
+    handler->Notify();
+}
+
+void DWFSceneChangeReader::readUserAttributes(const char** attributes) const {
+    auto* const change = dynamic_cast<DWFModelSceneChangeHandler*>(current_.get());
+    for (; change && attributes && *attributes; attributes += 2) {
+        const std::string_view name = attributes[0];
+        const std::size_t colon = name.find(':');
+        if (colon == 0 || colon >= name.size() - 1) continue;
+        change->addUserAttribute(DWFString::FromUTF8(name.substr(colon + 1)), attributes[1],
+                                 DWFString::FromUTF8(name.substr(0, colon + 1)));
+    }
+}
+
+}  // namespace DWFModel

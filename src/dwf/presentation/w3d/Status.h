@@ -1,0 +1,7 @@
+#pragma once
+
+/// How an operation on a W3D stream ended.
+enum class [[nodiscard]] W3DStatus{
+    Done = 0, Error = 1,
+    Pending = 4,  ///< Out of room or of input: provide more and repeat the call.
+};

@@ -1,0 +1,126 @@
+#include "dwf/publisher/model/ModelScene.h"
+
+#include <utility>
+
+#include "dwf/package/content/Instance.h"
+#include "dwf/package/writer/XMLSerializer.h"
+#include "dwf/publisher/model/SceneChanges.h"
+
+namespace DWFModel {
+
+using namespace DWFCore;
+
+DWFModelScene::~DWFModelScene() {
+    while (!changes_.empty()) changes_.pop_back();
+}
+
+template <class Handler, class... Arguments>
+std::shared_ptr<Handler> DWFModelScene::makeObserved(Arguments&&... arguments) {
+    return allocating(kHandlerAllocationFailure, [&] {
+        auto handler = std::make_shared<Handler>(std::forward<Arguments>(arguments)...);
+        handler->setObserver(this);
+        return handler;
+    });
+}
+
+std::shared_ptr<TK_Color> DWFModelScene::getColorHandler() {
+    return makeObserved<_W3DColor>();
+}
+
+std::shared_ptr<TK_Cutting_Plane> DWFModelScene::getCuttingPlaneHandler() {
+    return makeObserved<_W3DCuttingPlanes>();
+}
+
+std::shared_ptr<TK_Matrix> DWFModelScene::getModellingMatrixHandler() {
+    return makeObserved<_W3DTransform>(W3DOpcode::ModellingMatrix);
+}
+
+std::shared_ptr<TK_Matrix> DWFModelScene::getTextureMatrixHandler() {
+    return makeObserved<_W3DTransform>(W3DOpcode::TextureMatrix);
+}
+
+std::shared_ptr<TK_Visibility> DWFModelScene::getVisibilityHandler() {
+    return makeObserved<_W3DVisibility>();
+}
+
+void DWFModelScene::setCurrentInstance(const DWFInstance& instance) {
+    setCurrentInstanceID(instance.id());
+}
+
+void DWFModelScene::setCurrentInstanceID(const DWFString& id) {
+    if (id.empty()) return close();
+    openScope(id);
+}
+
+void DWFModelScene::setGeometricVariationIndex(std::int32_t index) {
+    makeObserved<_W3DInstanceOptions>(std::nullopt, std::nullopt, index)->Notify();
+}
+
+void DWFModelScene::setVisibility(bool visible) {
+    makeObserved<_W3DInstanceOptions>(visible)->Notify();
+}
+
+void DWFModelScene::setTransparency(bool transparent) {
+    makeObserved<_W3DInstanceOptions>(std::nullopt, transparent)->Notify();
+}
+
+void DWFModelScene::lockAttribute(Attribute code) {
+    makeObserved<_W3DAttributeLock>(code, true)->Notify();
+}
+
+void DWFModelScene::unlockAttribute(Attribute code) {
+    makeObserved<_W3DAttributeLock>(code, false)->Notify();
+}
+
+void DWFModelScene::setCamera(const W3DCamera& camera, bool smoothTransition) {
+    makeObserved<_W3DCamera>(camera, smoothTransition)->Notify();
+}
+
+void DWFModelScene::setDisplayMode(DisplayMode mode) {
+    makeObserved<_W3DDisplayMode>(mode)->Notify();
+}
+
+void DWFModelScene::close() {
+    endScope();
+}
+
+void DWFModelScene::openScope(const DWFString& id) {
+    DWFString opened = id;
+    const auto start = makeObserved<_W3DInstance>(id);
+    endScope();
+    start->Notify();
+    currentInstanceID_ = std::move(opened);
+}
+
+void DWFModelScene::endScope() {
+    if (currentInstanceID_.empty()) return;
+    makeObserved<_W3DInstance>()->Notify();
+    currentInstanceID_.clear();
+}
+
+DWFModelScene::Change DWFModelScene::changeToRecord(BBaseOpcodeHandler* handler) const {
+    auto* const change = dynamic_cast<DWFModelSceneChangeHandler*>(handler);
+    if (!change) {
+        throw DWFTypeMismatchException(
+            u"Bad handler observed - this handler cannot modify the scene.");
+    }
+    const Change shared = change->weak_from_this().lock();
+    if (!shared || handler->observer() != this) return change->copy();
+    return change->recorded_ ? nullptr : shared;
+}
+
+void DWFModelScene::record(Change change) {
+    const auto* const scope = dynamic_cast<const _W3DInstance*>(change.get());
+    DWFString instanceID = scope ? scope->id() : DWFString();
+    changes_.emplace_back(std::move(change))->recorded_ = true;
+    if (scope) currentInstanceID_ = std::move(instanceID);
+}
+
+void DWFModelScene::serializeXML(DWFXMLSerializer& serializer, XMLFlags flags) {
+    serializer.startElement(u"ModelScene");
+    for (const Change& change : changes_) change->serializeXML(serializer, flags);
+    if (!changes_.empty() && !currentInstanceID_.empty()) serializer.endElement();
+    serializer.endElement();
+}
+
+}  // namespace DWFModel

@@ -1,0 +1,299 @@
+#include "dwf/presentation/ContentPresentationReader.h"
+
+#include <typeinfo>
+
+#include <gmock/gmock.h>
+
+#include "dwf/package/DataSection.h"
+#include "dwf/package/Manifest.h"
+#include "dwf/package/reader/PackageReader.h"
+#include "dwf/presentation/ContentPresentationResource.h"
+#include "support/engine_failure.h"
+#include "support/package.h"
+#include "support/xml.h"
+
+namespace DWFModel {
+namespace {
+
+using namespace support;
+using Resource = DWFContentPresentationResource;
+using Node = DWFContentPresentationNode;
+using testing::EndsWith;
+using testing::HasSubstr;
+
+std::string document(const std::string& presentations) {
+    return R"(<ContentPresentation version="1.0"><Presentations>)" + presentations +
+           "</Presentations></ContentPresentation>";
+}
+
+std::string presentation(const std::string& id, const std::string& views) {
+    return "<Presentation id=\"" + id + "\"><Views>" + views + "</Views></Presentation>";
+}
+
+std::string view(const std::string& id, const std::string& nodes) {
+    return "<View id=\"" + id + "\"><Nodes>" + nodes + "</Nodes></View>";
+}
+
+std::string withNodes(const std::string& nodes) {
+    return document(presentation("p", view("v", nodes)));
+}
+
+std::string withScene(const std::string& changes) {
+    const std::string scene =
+        changes.empty() ? "<ModelScene/>" : "<ModelScene>" + changes + "</ModelScene>";
+    return withNodes("<ModelViewNode id=\"m\">" + scene + "</ModelViewNode>");
+}
+
+std::string rewritten(const std::string& text) {
+    Resource resource;
+    parseXML(text, resource);
+    return contentOf(*resource.getInputStream(false));
+}
+
+std::string nodesRead(const Resource& resource) {
+    std::string labels;
+    for (const Node* node : resource.getNodes()) labels += node->getLabel().toUTF8();
+    return labels;
+}
+
+/// Every element and attribute, as they are written.
+const std::string kEverything = document(
+    R"(<Presentation id="p" label="Caf&#x00E9;"><Views>)"
+    R"(<View id="v" label="Parts" setId="s" useDefaultPropertyIfMissing="false" hidden="true">)"
+    R"(<PropertyReferences><PropertyReference id="r" schemaId="t" name="n" category="c" label="l"/>)"
+    R"(</PropertyReferences><Nodes><Node id="n" label="a" exclusivity="true" hidden="true")"
+    R"( defaultIconURI="d" activeIconURI="a" expandedIconURI="e"><Nodes>)"
+    R"(<ReferenceNode contentElementRefs="e1 e2" resourceURI="resource=x" uri="u" id="f" label="b">)"
+    R"(<Nodes><Node id="leaf" label="c"/></Nodes><PropertyReferenceURIs>)"
+    R"(<PropertyReferenceURI propertyReferenceID="r" uri="ru"/></PropertyReferenceURIs>)"
+    R"(</ReferenceNode></Nodes></Node><ModelViewNode resetFlags="3" id="m" label="d"><ModelScene>)"
+    R"(<Camera positionX="1" positionY="2" positionZ="3" targetX="4" targetY="5" targetZ="6")"
+    R"( upVectorX="7" upVectorY="8" upVectorZ="9" fieldWidth="0.10000000149011612" fieldHeight="11")"
+    R"( projectionType="Perspective" smoothTransition="true"/><InstanceAttributes id="i">)"
+    R"(<InstanceVisibility state="on"/><InstanceTransparency state="off"/>)"
+    R"(<GeometricVariation index="2"/><Color mask="384" gloss="5" index="6"><Channels>)"
+    R"(<Channel type="diffuse" red="1" green="0.5" blue="0"/><Channel type="emission" name="lamp"/>)"
+    R"(<Channel type="environment" name="sky"/><Channel type="bump" name="dents"/></Channels>)"
+    R"(<UserAttributes xmlns:x="urn:a" x:k="v"/></Color>)"
+    R"(<ModellingMatrix elements="1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"/>)"
+    R"(<TextureMatrix elements="2 0 0 0 0 2 0 0 0 0 2 0 0 0 0 1"/><Visibility mask="3" value="1"/>)"
+    R"(<AttributeLock type="CuttingPlane"/><AttributeUnlock type="Visibility"/></InstanceAttributes>)"
+    R"(<CuttingPlane count="2"><Planes><Plane a="1" b="2" c="3" d="4"/><Plane a="5" b="6" c="7" d="8"/>)"
+    R"(</Planes></CuttingPlane><DisplayMode mode="Shaded"/></ModelScene></ModelViewNode></Nodes>)"
+    R"(</View><View id="empty"/></Views></Presentation><Presentation id="q"/>)");
+
+TEST(PresentationReader, SettlesIncompleteSceneChanges) {
+    const auto ofInstance = [](const std::string& changes) {
+        return R"(<InstanceAttributes id="i">)" + changes + "</InstanceAttributes>";
+    };
+    const std::string onePlane =
+        R"(<CuttingPlane count="1"><Planes><Plane a="1" b="0" c="0" d="0"/></Planes></CuttingPlane>)";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<Camera positionY='1'/><DisplayMode mode='Wire'/><AttributeLock type='Camera'/>"
+         "<Visibility mask='1'/><ModellingMatrix/><GeometricVariation/><Channel type='bump' "
+         "name='n'/>"
+         "<Plane a='1'/><UserAttributes x:k='v'/>",
+         ""},
+        {"<CuttingPlane count='1'><Plane b='9'/><Plane a='1'/><Plane a='2'/></CuttingPlane>",
+         onePlane},
+        {"<CuttingPlane count='2000000000'><Plane a='1'/></CuttingPlane>", onePlane},
+        {"<CuttingPlane><CuttingPlane count='1'><Plane a='1'/></CuttingPlane></CuttingPlane>",
+         onePlane},
+        {"<CuttingPlane count='-1'><Plane a='1'/></CuttingPlane><UserAttributes plain='1' "
+         "x:k='v'/>",
+         R"(<CuttingPlane count="0"><Planes/><UserAttributes x:k="v"/></CuttingPlane>)"},
+        {ofInstance("<InstanceVisibility state='ON'/><TextureMatrix elements='1  2'/>"),
+         ofInstance(R"(<InstanceVisibility state="off"/>)"
+                    R"(<TextureMatrix elements="1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0"/>)")},
+        {ofInstance("<Color mask='256'><Channel type='mirror' red='1' green='1'/>"
+                    "<Channel type='bump' red='1' green='1' blue='1'/><Channel name='n'/></Color>"),
+         ofInstance(R"(<Color mask="384"><Channels/></Color>)")},
+    };
+    for (const auto& [given, kept] : cases) EXPECT_EQ(rewritten(withScene(given)), withScene(kept));
+}
+
+TEST(PresentationReader, DropsWhatHasNoPlace) {
+    Resource resource;
+    parseXML(document(presentation("p",
+                                   "<Other><ReferenceNode id='r'><Node id='in'/></ReferenceNode>"
+                                   "<Node id='n'/><PropertyReference name='n'/></Other>") +
+                      "<Other><Views>" + view("v", "<Node id='x'/>") + "</Views></Other>"),
+             resource);
+    EXPECT_EQ(contentOf(*resource.getInputStream(false)), document(R"(<Presentation id="p"/>)"));
+    EXPECT_FALSE(resource.getNodes()->valid());
+    EXPECT_EQ(resource.getView(u"v"), nullptr);
+}
+
+TEST(PresentationReader, ReadsOnlyWhatItsFlagsAskFor) {
+    struct Reader : DWFContentPresentationReader {
+        explicit Reader(std::uint32_t flags) : DWFContentPresentationReader(nullptr, flags) {}
+        double provideVersion(double read) override { return version = read; }
+        std::unique_ptr<DWFContentPresentation> provideContentPresentation(
+            std::unique_ptr<DWFContentPresentation> read) override {
+            written += writtenXML(*read, XMLFlag::Presentation);
+            return read;
+        }
+        double version = -1;
+        std::string written;
+    };
+    const std::pair<std::uint32_t, const char*> cases[] = {
+        {Reader::eProvidePresentations, "<Presentation "},
+        {Reader::eProvideViews, "<View "},
+        {Reader::eProvidePropertyReferences, "<PropertyReference "},
+        {Reader::eProvideNodes, "<Node "},
+        {Reader::eProvideReferenceNodes, "<ReferenceNode "},
+        {Reader::eProvideModelViewNodes, "<ModelViewNode "},
+    };
+    for (const auto& [flag, element] : cases) {
+        Reader reader(Reader::eProvideAll & ~flag);
+        parseXML(kEverything, reader);
+        EXPECT_THAT(reader.written, testing::Not(HasSubstr(element)));
+        EXPECT_EQ(reader.written.empty(), flag == Reader::eProvidePresentations);
+        EXPECT_EQ(reader.version, 1);
+    }
+    Reader nothing(0);
+    parseXML(kEverything, nothing);
+    EXPECT_EQ(nothing.version, -1);
+}
+
+TEST(PresentationReader, SurvivesTheDisplacementOfTheNodeThatItsChangeBelongsTo) {
+    EXPECT_THAT(
+        rewritten(withScene("<CuttingPlane><ModelViewNode id='a'><CuttingPlane/></ModelViewNode>"
+                            "<Node id='a'/><UserAttributes x:k='v'/></CuttingPlane>")),
+        HasSubstr(R"(<Nodes><Node id="a"/></Nodes><ModelScene/>)"));
+}
+
+TEST(PresentationReader, StartsAfreshAfterADocumentCutOffAnywhere) {
+    for (std::size_t end = 0; end != std::string::npos; end = kEverything.find('<', end + 1)) {
+        Resource resource;
+        parseXML(kEverything.substr(0, end), resource);
+        parseXML(kEverything, resource);
+        ASSERT_EQ(contentOf(*resource.getInputStream(false)), kEverything) << end;
+        ASSERT_EQ(nodesRead(resource), "cbad") << end;
+    }
+}
+
+TEST(PresentationResource, HandsOutNothingThatANamesakeDisplaced) {
+    Resource resource;
+    parseXML(
+        document(presentation("p", view("gone", "<Node id='x' label='0'/>")) +
+                 presentation("p", view("v", "<Node id='y' label='1'/>") +
+                                       view("v",
+                                            "<Node id='n' label='2'><Node id='z' label='3'/></Node>"
+                                            "<Node id='n' label='4'/>") +
+                                       view("w", "<Node id='n' label='5'/>"))),
+        resource);
+    EXPECT_EQ(nodesRead(resource), "45");
+    EXPECT_EQ(resource.getNode(u"n")->getLabel(), u"5");
+    EXPECT_EQ(resource.getNode(u"n")->getResource(), &resource);
+    EXPECT_EQ(resource.getView(u"v")->getNodes()->get()->getLabel(), u"4");
+    EXPECT_EQ(resource.getView(u"gone"), nullptr);
+    for (const char* id : {"x", "y", "z"}) EXPECT_EQ(resource.getNode(id), nullptr) << id;
+}
+
+TEST(PresentationResource, WritesEachStreamAnewAndForKeeps) {
+    auto resource = std::make_unique<Resource>();
+    resource->addPresentation(std::make_unique<DWFContentPresentation>(u"", u"p"));
+    const auto first = resource->getInputStream(true);
+    resource->addNamespace(u"x", u"urn:a");
+    const auto second = resource->getInputStream(true);
+    EXPECT_THAT(
+        writtenXML(*resource, XMLFlag::Presentation | XMLFlag::Descriptor | XMLFlag::Data),
+        EndsWith(R"(<Presentation id="p"/></Data:Presentations></Data:ContentPresentation>)"));
+    resource.reset();
+    EXPECT_EQ(contentOf(*first), document(R"(<Presentation id="p"/>)"));
+    EXPECT_THAT(contentOf(*second),
+                HasSubstr(R"(<ContentPresentation xmlns:x="urn:a" version="1.0">)"));
+}
+
+/// A package of one data section, whose descriptor lists `presentations` as `element`.
+struct Package {
+    explicit Package(const std::string& presentations,
+                     const std::string& element = "ContentPresentationResource")
+        : file({{"manifest.xml", "<dwf:Manifest><dwf:Sections><dwf:Section type='" +
+                                     DWFCore::DWFString(DWFDataSection::kType).toUTF8() +
+                                     "' name='s'><dwf:Toc>"
+                                     "<dwf:Resource role='descriptor' href='d.xml'/>"
+                                     "<dwf:Resource role='content presentation' href='p.xml'/>"
+                                     "</dwf:Toc></dwf:Section></dwf:Sections></dwf:Manifest>"},
+                {"d.xml", "<Data:Section><Data:Resources><Data:" + element +
+                              " role='content presentation' href='p.xml' objectId='o'/>"
+                              "<Data:ContentPresentationResource role='markup content presentation'"
+                              " href='m.xml'/></Data:Resources></Data:Section>"},
+                {"p.xml", presentations},
+                {"m.xml", withNodes("<Node label='markup'/>")}}) {
+        section.readDescriptor();
+    }
+
+    Resource& resource(const char* href = "p.xml") const {
+        return dynamic_cast<Resource&>(*section.findResourceByHREF(href));
+    }
+
+    PackageFile file;
+    DWFPackageReader reader{file.file()};
+    DWFSection& section = *reader.getManifest().findSectionByName(u"s");
+};
+
+TEST(SectionPresentations, AreLoadedOnceFromAPackageAndWrittenBackUnchanged) {
+    const std::string packaged = "<?xml version='1.0'?>\n" + kEverything;
+    Package package(packaged);
+    Resource& resource = package.resource();
+    EXPECT_EQ(contentOf(*resource.getInputStream(true)), packaged);
+
+    package.section.loadContentPresentations();
+    const Node* const node = resource.getNode(u"m");
+    package.section.loadContentPresentations();
+    EXPECT_EQ(resource.getNode(u"m"), node);
+    EXPECT_EQ(nodesRead(resource), "cbad");
+    EXPECT_EQ(nodesRead(package.resource("m.xml")), "markup");
+
+    const std::string written = contentOf(*resource.getInputStream(false));
+    EXPECT_EQ(written, kEverything);
+    EXPECT_TRUE(isWellFormed(written));
+    EXPECT_EQ(
+        writtenXML(resource, XMLFlag::Descriptor | XMLFlag::EPlot),
+        R"(<ePlot:ContentPresentationResource role="content presentation" href="p.xml" objectId="o"/>)");
+    EXPECT_EQ(writtenXML(resource, XMLFlag::Manifest),
+              R"(<dwf:Resource role="content presentation" href="p.xml"/>)");
+}
+
+TEST(SectionPresentations, GoToAnyReaderOrThroughAFilter) {
+    struct Taker : DWFContentPresentationReader {
+        std::unique_ptr<Node> provideNode(std::unique_ptr<Node> node) override {
+            labels += node->getLabel().toUTF8();
+            return node->getID() == u"leaf" ? nullptr : std::move(node);
+        }
+        std::string labels;
+    };
+    Package package(kEverything);
+    auto taker = std::make_unique<Taker>();
+    package.section.readContentPresentations(*taker, nullptr);
+    EXPECT_EQ(taker->labels, "camarkup");
+    EXPECT_EQ(nodesRead(package.resource()), "");
+
+    package.section.readContentPresentations(taker.get(), &package.resource());
+    taker.reset();
+    package.section.loadContentPresentations();
+    EXPECT_EQ(nodesRead(package.resource()), "bad");
+}
+
+TEST(SectionPresentations, FailAgainWhenTheDocumentIsStillBad) {
+    Package package(document(presentation("p", view("v", "<Node id='n' label='kept'/>")) +
+                             presentation("q", view("w", "<Node><Node id=''/></Node>"))));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_THAT(failureOf([&] { package.section.loadContentPresentations(); }),
+                    EndsWith("A null id cannot be assigned to a content presentation node"));
+        EXPECT_EQ(nodesRead(package.resource()), "kept");
+    }
+}
+
+TEST(SectionPresentations, NeedAResourceOfTheirOwnClass) {
+    Package package(kEverything, "Resource");
+    EXPECT_THROW(package.section.loadContentPresentations(), std::bad_cast);
+    DWFResource* const plain = package.section.findResourceByHREF(u"p.xml");
+    EXPECT_EQ(failureOf([&] { package.section.readContentPresentations(nullptr, plain); }),
+              "DWFInvalidArgumentException: The resource must be a content presentation resource");
+}
+
+}  // namespace
+}  // namespace DWFModel
