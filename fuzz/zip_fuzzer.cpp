@@ -5,9 +5,11 @@
 #include "dwfcore/BufferInputStream.h"
 #include "dwfcore/zip/UnzippingInputStream.h"
 #include "dwfcore/zip/ZipReader.h"
+#include "fuzz/attempt.h"
 #include "fuzz/require.h"
 
 using namespace DWFCore;
+using fuzz::attempt;
 using fuzz::require;
 
 namespace {
@@ -40,15 +42,6 @@ void readMember(DWFZipFileDescriptor& archive, const DWFString& name, const DWFS
         total += count;
         require(count > 0, "a member that has bytes available delivers some or throws");
         require(member->available() == size - total, "what is read is no longer available");
-    }
-}
-
-/// A refusal is as good an answer as any.
-template <class Work>
-void attempt(Work work) {
-    try {
-        work();
-    } catch (const DWFException&) {
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/content.h"
 #include "support/engine_failure.h"
 #include "support/open_package.h"
+#include "support/sample_documents.h"
 
 namespace DWFModel {
 namespace {
@@ -11,46 +12,11 @@ namespace {
 using namespace support;
 using testing::HasSubstr;
 
-// These are as the library writes them, so that reading and writing must give them back.
-const std::string kContent =
-    R"(<dwf:Content xmlns:dwf="DWF-Content:1.1" xmlns:schemaLocation="DWF-Content:1.1 )"
-    R"(http://example.org/schemas/content.xsd" version="1.1">)"
-    R"(<dwf:SharedProperties><dwf:Properties id="steel" label="St&#x00E5;l" refs="sizes ">)"
-    R"(<dwf:Property name="density" value="7.8" category="c"/></dwf:Properties></dwf:SharedProperties>)"
-    R"(<dwf:Classes><dwf:Class id="fastener" classRefs="part "/><dwf:Class id="part" refs="steel ">)"
-    R"(<dwf:Properties id="sizes" schemaId="S" setId="K" closed="true">)"
-    R"(<dwf:Property name="length" value="40" category="c" type="number" units="mm"/>)"
-    R"(</dwf:Properties></dwf:Class></dwf:Classes>)"
-    R"(<dwf:Features><dwf:Feature id="thread" classRefs="part "/></dwf:Features>)"
-    R"(<dwf:Entities><dwf:Entity id="bolt" entityRefs="nut " classRefs="fastener " featureRefs="thread "/>)"
-    R"(<dwf:Entity id="nut"/></dwf:Entities>)"
-    R"(<dwf:Objects><dwf:Object id="bolt1" entityRef="bolt" featureRefs="thread ">)"
-    R"(<dwf:Property name="torque" value="9" category="c"/>)"
-    R"(<dwf:Object id="nut2" entityRef="nut"/><dwf:Object id="nut1" entityRef="nut"/>)"
-    R"(</dwf:Object></dwf:Objects>)"
-    R"(<dwf:Groups><dwf:Group id="all" contentElementRefs="bolt1 nuts "/>)"
-    R"(<dwf:Group id="nuts" contentElementRefs="nut1 nut2 "/></dwf:Groups></dwf:Content>)";
-
-const std::string kInstances =
-    R"(<dwf:Instances><dwf:Instance id="i1" renderableRef="bolt1" node="12"/>)"
-    R"(<dwf:Instance id="i2" renderableRef="thread" node="13" visible="false" transparent="true" )"
-    R"(geometricVariation="2"/></dwf:Instances>)";
-
-const std::string kDefinedObject =
-    R"(<ePlot:Object id="door"><ePlot:Properties id="door"><ePlot:Property name="width" value="90"/>)"
-    R"(</ePlot:Properties></ePlot:Object>)";
-const std::string kDefinedInstance = R"(<ePlot:Instance id="door1" object="door" nodes="4 5"/>)";
-
-SampleResource document(const std::string& name, const char* role, const std::string& text,
-                        const std::string& attributes = "") {
-    return {name + ".xml", text,       "text/xml",
-            role,          "Resource", "objectId='" + name + "' " + attributes};
-}
-
 SampleResource contentDefinition(const std::string& name, const std::string& instances,
                                  const std::string& attributes = "contentIds='main'") {
-    return document(name, "content definition",
-                    "<SectionContent version='7'>" + instances + "</SectionContent>", attributes);
+    return documentResource(name, "content definition",
+                            "<SectionContent version='7'>" + instances + "</SectionContent>",
+                            attributes);
 }
 
 SamplePackage packageWith(std::vector<SampleResource> resources) {
@@ -58,7 +24,7 @@ SamplePackage packageWith(std::vector<SampleResource> resources) {
             .elements =
                 "<Contents><Content href='main.content.xml'/><Note/><Content contentId='a'/>"
                 "<Content contentId='main' href='second.xml'/></Contents>",
-            .others = {{"main.content.xml", kContent}, {"a.content.xml", "<Content/>"}}};
+            .others = {{"main.content.xml", kSampleContent}, {"a.content.xml", "<Content/>"}}};
 }
 
 DWFSection& pageOf(DWFPackageReader& reader) {
@@ -78,7 +44,7 @@ struct CountingFilter : DWFContentResourceReader {
 };
 
 TEST(SectionContent, ReadsTheContentOfAPackageOnDiskAndWritesItBack) {
-    const PackageFile file = packageWith({contentDefinition("r", kInstances)}).zipped();
+    const PackageFile file = packageWith({contentDefinition("r", kSampleInstances)}).zipped();
     DWFPackageReader reader(file.file());
     DWFSection& page = pageOf(reader);
     DWFContentManager& manager = *reader.getManifest().contentManager();
@@ -99,10 +65,10 @@ TEST(SectionContent, ReadsTheContentOfAPackageOnDiskAndWritesItBack) {
         EXPECT_EQ(valuesOf(bolt.getAllProperties(false)), "9 7.8");
 
         const std::string written = writtenXML(content, XMLFlag::Content);
-        EXPECT_EQ(written, kContent);
+        EXPECT_EQ(written, kSampleContent);
         EXPECT_TRUE(isWellFormed(written));
         const std::string instances = writtenXML(content, XMLFlag::Instances);
-        EXPECT_EQ(instances, kInstances);
+        EXPECT_EQ(instances, kSampleInstances);
         EXPECT_TRUE(isWellFormed(instances));
 
         content.unload();
@@ -112,9 +78,9 @@ TEST(SectionContent, ReadsTheContentOfAPackageOnDiskAndWritesItBack) {
 }
 
 TEST(SectionContent, ReadsEachResourceOnceAndLoadsOnlyWhenAsked) {
-    OpenPackage package(
-        packageWith({contentDefinition("y", kInstances), contentDefinition("z", kInstances),
-                     contentDefinition("x", "", "contentIds='a main'")}));
+    OpenPackage package(packageWith({contentDefinition("y", kSampleInstances),
+                                     contentDefinition("z", kSampleInstances),
+                                     contentDefinition("x", "", "contentIds='a main'")}));
     DWFSection& page = pageOf(package.reader());
     CountingFilter filter;
 
@@ -154,7 +120,7 @@ TEST(SectionContent, FailsEveryTimeOnAResourceThatCannotBeRead) {
 }
 
 TEST(SectionContent, OutlivesAContentManagerThatAnotherOwnerDeleted) {
-    OpenPackage package(packageWith({contentDefinition("r", kInstances)}));
+    OpenPackage package(packageWith({contentDefinition("r", kSampleInstances)}));
     DWFSection& page = pageOf(package.reader());
     DWFCore::DWFOwner other;
     page.contentManager()->setOwner(other);
@@ -167,12 +133,12 @@ TEST(SectionContent, OutlivesAContentManagerThatAnotherOwnerDeleted) {
 
 TEST(SectionContent, ReadsTheObjectDefinitionsOfAPackageOnDiskAndWritesThemBack) {
     const PackageFile file =
-        packageWith({document("objects", "object definition",
-                              "<PageObjectDefinition version='1.2'><Objects>" + kDefinedObject +
-                                  "</Objects></PageObjectDefinition>"),
-                     document("markup", "markup object definition",
-                              "<ObjectDefinition version='1.1'><Instances>" + kDefinedInstance +
-                                  "</Instances></ObjectDefinition>")})
+        packageWith({documentResource("objects", "object definition",
+                                      "<PageObjectDefinition version='1.2'><Objects>" +
+                                          kDefinedObject + "</Objects></PageObjectDefinition>"),
+                     documentResource("markup", "markup object definition",
+                                      "<ObjectDefinition version='1.1'><Instances>" +
+                                          kDefinedInstance + "</Instances></ObjectDefinition>")})
             .zipped();
     DWFPackageReader reader(file.file());
     DWFSection& page = pageOf(reader);

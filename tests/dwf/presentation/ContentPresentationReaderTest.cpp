@@ -10,6 +10,7 @@
 #include "dwf/presentation/ContentPresentationResource.h"
 #include "support/engine_failure.h"
 #include "support/package.h"
+#include "support/sample_documents.h"
 #include "support/xml.h"
 
 namespace DWFModel {
@@ -55,32 +56,6 @@ std::string nodesRead(const Resource& resource) {
     for (const Node* node : resource.getNodes()) labels += node->getLabel().toUTF8();
     return labels;
 }
-
-/// Every element and attribute, as they are written.
-const std::string kEverything = document(
-    R"(<Presentation id="p" label="Caf&#x00E9;"><Views>)"
-    R"(<View id="v" label="Parts" setId="s" useDefaultPropertyIfMissing="false" hidden="true">)"
-    R"(<PropertyReferences><PropertyReference id="r" schemaId="t" name="n" category="c" label="l"/>)"
-    R"(</PropertyReferences><Nodes><Node id="n" label="a" exclusivity="true" hidden="true")"
-    R"( defaultIconURI="d" activeIconURI="a" expandedIconURI="e"><Nodes>)"
-    R"(<ReferenceNode contentElementRefs="e1 e2" resourceURI="resource=x" uri="u" id="f" label="b">)"
-    R"(<Nodes><Node id="leaf" label="c"/></Nodes><PropertyReferenceURIs>)"
-    R"(<PropertyReferenceURI propertyReferenceID="r" uri="ru"/></PropertyReferenceURIs>)"
-    R"(</ReferenceNode></Nodes></Node><ModelViewNode resetFlags="3" id="m" label="d"><ModelScene>)"
-    R"(<Camera positionX="1" positionY="2" positionZ="3" targetX="4" targetY="5" targetZ="6")"
-    R"( upVectorX="7" upVectorY="8" upVectorZ="9" fieldWidth="0.10000000149011612" fieldHeight="11")"
-    R"( projectionType="Perspective" smoothTransition="true"/><InstanceAttributes id="i">)"
-    R"(<InstanceVisibility state="on"/><InstanceTransparency state="off"/>)"
-    R"(<GeometricVariation index="2"/><Color mask="384" gloss="5" index="6"><Channels>)"
-    R"(<Channel type="diffuse" red="1" green="0.5" blue="0"/><Channel type="emission" name="lamp"/>)"
-    R"(<Channel type="environment" name="sky"/><Channel type="bump" name="dents"/></Channels>)"
-    R"(<UserAttributes xmlns:x="urn:a" x:k="v"/></Color>)"
-    R"(<ModellingMatrix elements="1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16"/>)"
-    R"(<TextureMatrix elements="2 0 0 0 0 2 0 0 0 0 2 0 0 0 0 1"/><Visibility mask="3" value="1"/>)"
-    R"(<AttributeLock type="CuttingPlane"/><AttributeUnlock type="Visibility"/></InstanceAttributes>)"
-    R"(<CuttingPlane count="2"><Planes><Plane a="1" b="2" c="3" d="4"/><Plane a="5" b="6" c="7" d="8"/>)"
-    R"(</Planes></CuttingPlane><DisplayMode mode="Shaded"/></ModelScene></ModelViewNode></Nodes>)"
-    R"(</View><View id="empty"/></Views></Presentation><Presentation id="q"/>)");
 
 TEST(PresentationReader, SettlesIncompleteSceneChanges) {
     const auto ofInstance = [](const std::string& changes) {
@@ -146,13 +121,13 @@ TEST(PresentationReader, ReadsOnlyWhatItsFlagsAskFor) {
     };
     for (const auto& [flag, element] : cases) {
         Reader reader(Reader::eProvideAll & ~flag);
-        parseXML(kEverything, reader);
+        parseXML(kSamplePresentations, reader);
         EXPECT_THAT(reader.written, testing::Not(HasSubstr(element)));
         EXPECT_EQ(reader.written.empty(), flag == Reader::eProvidePresentations);
         EXPECT_EQ(reader.version, 1);
     }
     Reader nothing(0);
-    parseXML(kEverything, nothing);
+    parseXML(kSamplePresentations, nothing);
     EXPECT_EQ(nothing.version, -1);
 }
 
@@ -164,11 +139,12 @@ TEST(PresentationReader, SurvivesTheDisplacementOfTheNodeThatItsChangeBelongsTo)
 }
 
 TEST(PresentationReader, StartsAfreshAfterADocumentCutOffAnywhere) {
-    for (std::size_t end = 0; end != std::string::npos; end = kEverything.find('<', end + 1)) {
+    for (std::size_t end = 0; end != std::string::npos;
+         end = kSamplePresentations.find('<', end + 1)) {
         Resource resource;
-        parseXML(kEverything.substr(0, end), resource);
-        parseXML(kEverything, resource);
-        ASSERT_EQ(contentOf(*resource.getInputStream(false)), kEverything) << end;
+        parseXML(kSamplePresentations.substr(0, end), resource);
+        parseXML(kSamplePresentations, resource);
+        ASSERT_EQ(contentOf(*resource.getInputStream(false)), kSamplePresentations) << end;
         ASSERT_EQ(nodesRead(resource), "cbad") << end;
     }
 }
@@ -235,7 +211,7 @@ struct Package {
 };
 
 TEST(SectionPresentations, AreLoadedOnceFromAPackageAndWrittenBackUnchanged) {
-    const std::string packaged = "<?xml version='1.0'?>\n" + kEverything;
+    const std::string packaged = "<?xml version='1.0'?>\n" + kSamplePresentations;
     Package package(packaged);
     Resource& resource = package.resource();
     EXPECT_EQ(contentOf(*resource.getInputStream(true)), packaged);
@@ -248,7 +224,7 @@ TEST(SectionPresentations, AreLoadedOnceFromAPackageAndWrittenBackUnchanged) {
     EXPECT_EQ(nodesRead(package.resource("m.xml")), "markup");
 
     const std::string written = contentOf(*resource.getInputStream(false));
-    EXPECT_EQ(written, kEverything);
+    EXPECT_EQ(written, kSamplePresentations);
     EXPECT_TRUE(isWellFormed(written));
     EXPECT_EQ(
         writtenXML(resource, XMLFlag::Descriptor | XMLFlag::EPlot),
@@ -265,7 +241,7 @@ TEST(SectionPresentations, GoToAnyReaderOrThroughAFilter) {
         }
         std::string labels;
     };
-    Package package(kEverything);
+    Package package(kSamplePresentations);
     auto taker = std::make_unique<Taker>();
     package.section.readContentPresentations(*taker, nullptr);
     EXPECT_EQ(taker->labels, "camarkup");
@@ -288,7 +264,7 @@ TEST(SectionPresentations, FailAgainWhenTheDocumentIsStillBad) {
 }
 
 TEST(SectionPresentations, NeedAResourceOfTheirOwnClass) {
-    Package package(kEverything, "Resource");
+    Package package(kSamplePresentations, "Resource");
     EXPECT_THROW(package.section.loadContentPresentations(), std::bad_cast);
     DWFResource* const plain = package.section.findResourceByHREF(u"p.xml");
     EXPECT_EQ(failureOf([&] { package.section.readContentPresentations(nullptr, plain); }),
