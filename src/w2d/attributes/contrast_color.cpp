@@ -17,8 +17,9 @@ WT_Result WT_Contrast_Color::materialize(const WT_Opcode& opcode, WT_Stream_File
 WT_Result WT_Contrast_Color::serialize(WT_Stream_File& file) const {
     WT_TRY(file.write_preamble());
     if (file.options().binary_output) {
-        return file.write_binary_object(EXBO_SET_CONTRAST_COLOR, color_.red(), color_.green(),
-                                        color_.blue(), color_.alpha());
+        WT_TRY(file.write_binary_opcode(EXBO_SET_CONTRAST_COLOR, sizeof color_));
+        WT_TRY(file.write_rgba(color_));
+        return file.write("}");
     }
     return file.write_ascii(WT_Line_Break::Plain, EXAO_SET_CONTRAST_COLOR, ' ', color_, ')');
 }

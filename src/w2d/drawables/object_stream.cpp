@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "w2d/attributes/attribute_state.h"
 #include "w2d/stream/stream_file.h"
 
 void WT_Object_Stream::add(std::unique_ptr<WT_Object> object) {
@@ -71,6 +72,12 @@ WT_Result WT_Object_Stream::serialize_items(WT_Stream_File& file) const {
 
     const WT_Scoped_Setting unmerged(file.options().merge_drawables, false);
     WT_TRY(file.write("("));
-    for (const auto& item : items_) WT_TRY(item->serialize(file));
+    for (const auto& item : items_) {
+        WT_TRY(item->serialize(file));
+        // The shapes after it must know which fill a reader has by then.
+        if (const auto* fill = dynamic_cast<const WT_Fill*>(item.get())) {
+            file.current_attribute_state().fill() = file.desired_attribute_state().fill() = *fill;
+        }
+    }
     return file.write(")");
 }

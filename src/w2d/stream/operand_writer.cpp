@@ -90,6 +90,9 @@ WT_Result WT_Operand_Writer::write_binary_opcode(WT_Extended_Binary_Opcode opcod
 }
 
 WT_Result WT_Operand_Writer::write_rgba(WT_Packed_Color color) {
+    // Streams up to 00.32 store blue first.
+    if (file_.target_version() < WT_Version::kRedFirstColors)
+        return write_binary(color.blue(), color.green(), color.red(), color.alpha());
     return write_binary(color.red(), color.green(), color.blue(), color.alpha());
 }
 

@@ -35,6 +35,7 @@ TEST(Palettes, HoldTheirColours) {
 
 TEST(Color, IsWrittenByValueOrByIndex) {
     expectForms(WT_Color({1, 2, 3, 4}), "\r\n(Color 1,2,3,4)", Bytes{0x03, 1, 2, 3, 4});
+    expectForms(WT_Color({1, 2, 3, 4}), "\r\n(Color 1,2,3,4)", Bytes{0x03, 3, 2, 1, 4}, 32);
     expectForms(WT_Color(7, kDefaultMap), "\r\nC 7", Bytes{'c', 7});
     EXPECT_THROW(WT_Color(256, kDefaultMap), WT_Result::Enum);
     EXPECT_THROW(WT_Color(-2, kDefaultMap), WT_Result::Enum);
