@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "w2d/drawables/contour_set.h"
+#include "w2d/drawables/point_set.h"
 #include "w2d/metadata/units.h"
 #include "w2d/stream/attribute.h"
 #include "w2d/stream/option.h"
@@ -12,18 +13,21 @@
 
 class WT_Viewport;
 
-/// The units of what is drawn inside a viewport.
+/// The units that hold inside a viewport.
 class WT_Viewport_Units_Option final
     : public WT_Class<WT_Viewport_Units_Option, WT_Object::ID::Viewport_Units_Option,
                       WT_Option<WT_Viewport>> {
 public:
+    WT_Viewport_Units_Option() = default;
+    explicit WT_Viewport_Units_Option(WT_Units units) : units_(std::move(units)) {}
+
     const WT_Units& units() const { return units_; }
-    void set(WT_Units units) { units_ = std::move(units); }
     bool operator==(const WT_Viewport_Units_Option& other) const { return units_ == other.units_; }
 
     WT_Result materialize_option(WT_Viewport&, const WT_Opcode& opcode,
                                  WT_Stream_File& file) override {
-        return units_.materialize(opcode, file);
+        WT_TRY(units_.materialize(opcode, file));
+        return complete();
     }
     WT_Result serialize_option(const WT_Viewport&, WT_Stream_File& file) const override {
         return units_.serialize(file);
@@ -34,6 +38,9 @@ private:
 };
 
 /// A named region that clips what follows. One without a region ends the clipping.
+///
+/// A stream gives the units only when they change, so those of the current rendition's viewport
+/// may come from an earlier one.
 class WT_Viewport final : public WT_Attribute_Class<WT_Viewport, WT_Object::ID::Viewport> {
 public:
     WT_Viewport() = default;
@@ -41,15 +48,14 @@ public:
         : name_(std::move(name)), contours_(std::move(contours)) {}
 
     const WT_Text_String& name() const { return name_; }
+    const std::optional<WT_Contour_Set>& contours() const { return contours_; }
 
-    /// Null without a region.
-    const WT_Contour_Set* contours() const { return contours_ ? &*contours_ : nullptr; }
-
-    const WT_Viewport_Units_Option& units() const { return units_; }
+    /// Whether the units were given, by `set_units` or by the stream.
     bool has_units() const { return has_units_; }
+    const WT_Units& units() const { return units_.units(); }
     void set_units(WT_Units units);
 
-    /// Becomes a copy of `other`, but keeps its units if that has none: they stay in force.
+    /// Takes the name and the region of `other`, and its units if it has any.
     void assign(const WT_Viewport& other);
 
     bool same_as(const WT_Viewport& other) const {
@@ -58,20 +64,20 @@ public:
 
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
 
-    /// Always in ASCII. Without a region neither name nor units are written, and before 00.42 only
-    /// the first contour is.
+    /// Always in ASCII. Without a region neither the name nor the units are written. Before 00.42
+    /// only the first contour is, and an empty one is `Not_Applicable`.
     WT_Result serialize(WT_Stream_File& file) const override;
     WT_Result sync(WT_Stream_File& file) const override;
+
     static WT_Result default_process(WT_Viewport& viewport, WT_Stream_File& file);
 
 private:
-    enum class Stage { Start, Name, After_Name, Region, Options, Close };
-
     bool has_region() const { return contours_ && contours_->contour_count() > 0; }
-    WT_Result advance_unless_closed(WT_Stream_File& file, Stage next);
+    void take_name_and_region(const WT_Viewport& other);
+
     WT_Result read_region(WT_Stream_File& file);
     WT_Result read_region_opcode(WT_Stream_File& file);
-    WT_Result read_option(const WT_Option_Code& option, WT_Stream_File& file);
+    WT_Result read_option(WT_Stream_File& file);
     WT_Result write_region(WT_Stream_File& file) const;
 
     WT_Text_String name_;
@@ -79,9 +85,12 @@ private:
     WT_Viewport_Units_Option units_;
     bool has_units_ = false;
 
-    Stage stage_ = Stage::Start;
+    WT_Sequence operand_;
     WT_Sequence region_;
-    WT_Point_Set legacy_points_;
-    WT_Opcode nested_opcode_;
+
+    /// The operand's ')' came early, so its remaining parts are missing.
+    bool ended_ = false;
+    WT_Opcode region_opcode_;
     WT_Option_Code option_code_;
+    WT_Point_Set legacy_points_;
 };

@@ -6,58 +6,81 @@ namespace {
 
 using namespace support;
 
-const WT_Point32 kPoints[] = {{0, 0}, {9, 0}, {0, 9}, {1, 1}, {2, 2}};
-const WT_Viewport kTwoContours("Plan", WT_Contour_Set(std::array{3, 2}, kPoints));
+const WT_Point32 kPoints[] = {{0, 0}, {9, 0}, {9, 9}, {1, 1}, {2, 2}};
+const std::int32_t kCounts[] = {3, 2};
 
-TEST(Viewport, IsAlwaysWrittenInAscii) {
-    const char* contours = "\r\n(Viewport Plan \r\n   (Contour 2 3 2 0,0 9,0 0,9 1,1 2,2) )";
-    expectForms(kTwoContours, contours, contours, 42);
+WT_Viewport viewportOf(const char* name, const char* units = nullptr) {
+    WT_Viewport viewport(name, WT_Contour_Set(kCounts, kPoints));
+    if (units) viewport.set_units(WT_Units(units));
+    return viewport;
+}
+
+TEST(Viewport, IsWrittenInAsciiIntoEitherKindOfStream) {
+    const std::string form =
+        "\r\n(Viewport 'A b' \r\n   (Contour 2 3 2 0,0 9,0 9,9 1,1 2,2) \r\n     (Units m "
+        "\r\n     \t\t((1 0 0 0)\r\n     \t\t(0 1 0 0)\r\n     \t\t(0 0 1 0)"
+        "\r\n     \t\t(0 0 0 1))))";
+    expectForms(viewportOf("A b", "m"), form, form, 42);
     expectForms(WT_Viewport(), "\r\n(Viewport)", "\r\n(Viewport)");
-    EXPECT_EQ(writtenAscii(WT_Viewport("Plan", {})), "\r\n(Viewport)");
-
-    const char* points = "\r\n(Viewport Plan\r\n     3 0,0 9,0 0,9)";
-    EXPECT_EQ(writtenAscii(kTwoContours, 41), points);
-    expectForms(WT_Viewport("Plan", WT_Contour_Set(std::span(kPoints, 3))), points, points, 41);
+    EXPECT_EQ(writtenAscii(WT_Viewport("Name", {})), "\r\n(Viewport)");
 }
 
-TEST(Viewport, PassesOverUnknownOptionsAndWantsAContourSet) {
-    const Bytes body =
-        bytes({"(Viewport A ", 0x0B, 1, 1, le16(3), le16(4),
-               " (Clip (x)) bare (Units m ((2 0 0 0)(0 1 0 0)(0 0 1 0)(0 0 0 1))))"});
-    expectReads<WT_Viewport>(body, [](const WT_Viewport& viewport) {
-        EXPECT_EQ(viewport.contours()->points().front(), (WT_Point32{3, 4}));
-        EXPECT_EQ(viewport.units().units().units_transform()(0, 0), 2);
-    });
+TEST(Viewport, HasOnlyItsFirstContourBeforeVersion42) {
+    const std::string form = "\r\n(Viewport A\r\n     3 0,0 9,0 9,9)";
+    EXPECT_EQ(writtenAscii(viewportOf("A"), 41), form);
+    expectForms(WT_Viewport("A", WT_Contour_Set(std::span(kPoints).first(3))), form, form, 41);
+    EXPECT_EQ(resultOfReading("(Viewport A 0 )", 41), WT_Result::Corrupt_Data);
+}
+
+TEST(Viewport, TakesOnlyAContourSetForItsRegion) {
+    const Bytes binary = bytes({0x0B, 1, 1, le16(3), le16(4)});
+    expectReads<WT_Viewport>(bytes({"(Viewport A ", binary, " (Later (1)) bare)"}),
+                             [](const WT_Viewport& viewport) {
+                                 EXPECT_EQ(viewport.contours()->points()[0], (WT_Point32{3, 4}));
+                             });
     expectReads<WT_Viewport>("(Viewport A)", [](const WT_Viewport& viewport) {
-        EXPECT_EQ(viewport.contours(), nullptr);
+        EXPECT_EQ(viewport.name(), "A");
+        EXPECT_FALSE(viewport.contours());
     });
-    EXPECT_EQ(resultOfReading("(Viewport A P 1 0,0)"), WT_Result::Corrupt_Data);
-    EXPECT_EQ(resultOfReading("(Viewport A 0)", 41), WT_Result::Corrupt_Data);
+    for (const char* region : {"P 1 0,0", "(Viewport)", "?"}) {
+        EXPECT_EQ(resultOfReading(bytes({"(Viewport A ", region, ")"})), WT_Result::Corrupt_Data);
+    }
 }
 
-TEST(Viewport, UnitsAreWrittenWhenTheyChangeAndStayInForce) {
-    WT_Viewport metres = kTwoContours;
-    metres.set_units(WT_Units("m"));
-    WT_Viewport other("Other", *kTwoContours.contours());
-    other.set_units(WT_Units("m"));
+TEST(Viewport, WritesUnitsWhenTheyDifferFromThoseThatAReaderHas) {
+    WT_Viewport regionless;
+    regionless.set_units(WT_Units("ft"));
+    const struct {
+        WT_Viewport viewport;
+        bool unitsWritten;
+        const char* unitsRead;
+    } steps[] = {{viewportOf("A", "m"), true, "m"}, {viewportOf("B", "m"), false, "m"},
+                 {viewportOf("C"), true, ""},       {viewportOf("D", "m"), true, "m"},
+                 {regionless, false, "m"},          {viewportOf("E", "ft"), true, "ft"}};
 
     Writer writer(Form::Binary);
-    const auto synced = [&](const WT_Viewport& viewport) {
-        EXPECT_OK(viewport.sync(writer.file));
-        return writer.takeText();
-    };
-    const std::string first = synced(metres);
-    EXPECT_NE(first.find(") \r\n     (Units m "), std::string::npos);
-    EXPECT_EQ(synced(metres), "");
-    const std::string second = synced(other);
-    EXPECT_EQ(second.find("(Units"), std::string::npos);
-    EXPECT_NE(synced(kTwoContours).find("(Units '' "), std::string::npos);
-    EXPECT_NE(synced(other).find("(Units m "), std::string::npos);
-    EXPECT_TRUE(writer.file.options().binary_output);
+    for (const auto& step : steps) EXPECT_OK(step.viewport.sync(writer.file));
+    EXPECT_OK(viewportOf("E", "ft").sync(writer.file));
 
-    Reader reader(first + second);
-    EXPECT_EQ(reader.processAll(), WT_Result::End_Of_Stream_Opcode);
-    EXPECT_EQ(reader.rendition().viewport(), other);
+    Reader reader(MemoryStream{writer.finish()}, Pace::Whole);
+    for (const auto& step : steps) {
+        EXPECT_EQ(reader.next<WT_Viewport>().has_units(), step.unitsWritten);
+        EXPECT_EQ(reader.rendition().viewport().name(), step.viewport.name());
+        EXPECT_EQ(reader.rendition().viewport().units().units_name(), step.unitsRead);
+    }
+    EXPECT_EQ(reader.process(), WT_Result::End_Of_Stream_Opcode);
+}
+
+TEST(Viewport, RestoresTheOptionsWhereverTheWriteFails) {
+    const WT_Viewport viewport = viewportOf("A", "m");
+    const std::size_t size = writtenAscii(viewport).size();
+    for (std::size_t room = 0; room < size; ++room) {
+        Writer writer(Form::Binary);
+        writer.stream.capacity = writer.stream.bytes.size() + room;
+        EXPECT_EQ(viewport.serialize(writer.file), WT_Result::Write_Failed);
+        EXPECT_TRUE(writer.file.options().binary_output);
+        EXPECT_EQ(writer.file.indent_level(), 0);
+    }
 }
 
 }  // namespace
