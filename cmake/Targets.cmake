@@ -28,7 +28,7 @@ endfunction()
 # A program of every test under <folder>. The release build makes and runs only the END_TO_END ones.
 function(dwf_tests target folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg END_TO_END "" LINKS)
-    if(NOT arg_END_TO_END AND NOT DWF_SANITIZERS)
+    if(NOT arg_END_TO_END AND NOT DWF_SANITIZERS MATCHES address)
         set(on_request EXCLUDE_FROM_ALL)
     endif()
 

@@ -19,6 +19,22 @@ TEST_F(Examples, AreWhatTheirProgramMakes) {
     }
 }
 
+TEST_F(Examples, CutAtAnyLengthGiveACodeOrAPartOfTheDrawing) {
+    for (const std::string name : {"floor-plan.dwf", "sheet-set.dwf"}) {
+        const Bytes whole = readFile(EXAMPLES_DIRECTORY "/" + name);
+        const std::size_t objects = listed(whole).size();
+        for (std::size_t length = 0; length < whole.size();
+             length += length < 200 || whole.size() - length < 200 ? 1 : 37) {
+            Drawing drawing;
+            const HostResult result = load(Bytes(whole.data(), whole.data() + length), drawing);
+            EXPECT_THAT(result, testing::AnyOf(HostResult::Success, HostResult::Corrupt,
+                                               HostResult::NotDwf))
+                << name << ' ' << length;
+            EXPECT_LE(listingOf(drawing).size(), objects) << name << ' ' << length;
+        }
+    }
+}
+
 TEST_F(Examples, TheCProgramLoadsADrawingThroughTheInstalledModule) {
     ASSERT_TRUE(directory.run("cmake --install " BUILD_DIRECTORY " --prefix prefix >/dev/null"));
     ASSERT_TRUE(directory.run(
