@@ -60,13 +60,6 @@ void swap_red_and_blue(std::span<std::uint8_t> pixels) {
     }
 }
 
-WT_Result read_opening_paren(WT_Stream_File& file) {
-    WT_TRY(file.skip_white_space());
-    WT_TRY(file.expect_byte('('));
-    file.set_paren_depth(file.paren_depth() + 1);
-    return WT_Result::Ok;
-}
-
 }  // namespace
 
 bool WT_Raster_Image::has_all_pixels() const {
@@ -150,7 +143,7 @@ WT_Result WT_Raster_Image::read_ascii(const WT_Opcode& opcode, WT_Stream_File& f
         [&] { return file.read_ascii_uint16(contents_.rows); },
         [&] { return file.read_ascii_box(contents_.min_corner, contents_.max_corner); },
         [&] { return carries_color_map(format()) ? read_ascii_color_map(file) : WT_Result(); },
-        [&] { return read_opening_paren(file); }, [&] { return read_data_size(file, false); },
+        [&] { return file.read_open_paren(); }, [&] { return read_data_size(file, false); },
         [&] { return file.read_hex_bytes(announced_, contents_.data); },
         [&] { return opcode.skip_operand(file); });
 }

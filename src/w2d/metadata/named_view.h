@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "w2d/attributes/list_object.h"
 #include "w2d/metadata/view_box.h"
 #include "w2d/stream/item_list.h"
 #include "w2d/stream/object.h"
@@ -59,7 +60,7 @@ private:
 /// The named views of a drawing. The list has no opcode: it is written as its items.
 class WT_Named_View_List final
     : public WT_Item_List<WT_Named_View>,
-      public WT_Class<WT_Named_View_List, WT_Object::ID::Named_View_List> {
+      public WT_Class<WT_Named_View_List, WT_Object::ID::Named_View_List, WT_List_Object> {
 public:
     /// Appends a copy, also of a view whose name is taken.
     void add(const WT_Named_View& view);
@@ -67,10 +68,6 @@ public:
     /// The first view of exactly this name, or null. Good until the next `add`.
     const WT_Named_View* find(const WT_Text_String& name) const;
 
-    WT_Result materialize(const WT_Opcode&, WT_Stream_File&) override {
-        return WT_Result::Not_Supported;
-    }
-    WT_Result process(WT_Stream_File&) override { return WT_Result::Not_Supported; }
     WT_Result serialize(WT_Stream_File& file) const override;
 
 private:

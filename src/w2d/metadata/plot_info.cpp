@@ -12,7 +12,6 @@ constexpr int kFirstVersionWithoutRotation = 37;
 constexpr int kLastVersionWithoutRotation = 39;
 constexpr int kRotationInDegrees = 41;
 
-constexpr std::int32_t kQuarterTurn = 90;
 constexpr double kMillimetersPerInch = 25.4;
 
 bool has_rotation(int version) {
@@ -55,6 +54,7 @@ WT_Result WT_Plot_Info::materialize(const WT_Opcode& opcode, WT_Stream_File& fil
 }
 
 WT_Result WT_Plot_Info::read_rotation(WT_Stream_File& file) {
+    constexpr std::int32_t kQuarterTurn = WT_Transform::kQuarterTurn;
     if (file.stream_version() >= kRotationInDegrees) {
         std::int32_t degrees = 0;
         WT_TRY(file.read_ascii_integer(degrees));

@@ -10,6 +10,8 @@ struct WT_Transform {
     /// A turn takes coordinates from this instead of negating them, so that they stay positive.
     static constexpr std::int32_t kTurnOffset = std::numeric_limits<std::int32_t>::max();
 
+    static constexpr std::int32_t kQuarterTurn = 90;
+
     WT_Point32 translation;
     double x_scale = 1.0;
     double y_scale = 1.0;

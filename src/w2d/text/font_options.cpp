@@ -11,7 +11,6 @@
 namespace {
 
 constexpr std::size_t kMaxNameBytes = 80;
-constexpr std::int32_t kQuarterTurnDegrees = 90;
 
 template <class Value>
 struct Named {
@@ -181,7 +180,7 @@ decltype(auto) as_written(const Value& value, const WT_Stream_Options& options) 
         return to_coordinate(std::abs(static_cast<double>(options.mapped_height(value))));
     } else if constexpr (kOption == WT_Object::ID::Font_Option_Rotation) {
         const std::int64_t quarters =
-            options.apply_transform ? options.transform.rotation / kQuarterTurnDegrees : 0;
+            options.apply_transform ? options.transform.rotation / WT_Transform::kQuarterTurn : 0;
         return static_cast<std::uint16_t>(value + quarters * (kFullTurn / 4));
     } else {
         return value;
