@@ -17,7 +17,7 @@ std::size_t readSource(DwfLoadContext& context, std::span<std::uint8_t> buffer) 
     }
 
     const WT_Bytes rest =
-        WT_Bytes(context.package->pages()[context.pageIndex]).subspan(context.readPosition);
+        as_bytes(context.package->pages()[context.pageIndex]).subspan(context.readPosition);
     const std::size_t count = std::min(buffer.size(), rest.size());
     if (count > 0) rkCopy(buffer.data(), rest.data(), count);
     context.readPosition += count;

@@ -14,7 +14,7 @@ using DWFCore::DWFInputStream;
 using DWFModel::DWFResource;
 using DWFModel::DWFSection;
 
-using Block = std::array<std::uint8_t, 32 * 1024>;
+using Block = std::array<char, 32 * 1024>;
 using Pages = std::pmr::vector<DwfResourceList::Page>;
 
 [[noreturn]] void refuse() {
@@ -93,10 +93,10 @@ void readPage(DWFInputStream& stream, DwfResourceList::Page& page) {
         const std::size_t count = stream.read(block.data(), block.size());
         if (count == 0) return;
         try {
-            page.insert(page.end(), block.begin(), block.begin() + count);
+            page.append(block.data(), count);
         } catch (const std::bad_alloc&) {
             // A page that is too large does not keep the others from loading.
-            page = DwfResourceList::Page(page.get_allocator());
+            DwfResourceList::Page(page.get_allocator()).swap(page);
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory_resource>
+#include <string>
 #include <vector>
 
 #include "Common/tracked_memory.h"
@@ -11,7 +12,8 @@
 /// the manifest, and within a section in the order of the MIME types.
 class DwfResourceList {
 public:
-    using Page = std::pmr::vector<std::uint8_t>;
+    /// A string, because a vector with this allocator copies its bytes one at a time.
+    using Page = std::pmr::string;
 
     /// Reads them from a temporary copy of the file, which is gone on return. Any failure is a
     /// `HostFailure` with `NotDwf`.

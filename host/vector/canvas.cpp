@@ -10,6 +10,9 @@ namespace {
 constexpr std::size_t kLinesPerStroke = 32;
 constexpr std::size_t kLinesPerFill = 1024;
 
+/// In pen widths: a dot and its gap.
+constexpr double kLeastPatternLength = 4;
+
 /// Dashes and gaps in turn, in pen widths.
 std::span<const double> dashesOf(PenStyle style) {
     static constexpr double kDash[] = {8, 4};
@@ -88,7 +91,10 @@ void Canvas::clear(HostColor color) {
 void Canvas::stroke(Contours& contours, PenStyle style, double width, HostColor color) {
     cairo_t* cairo = cairo_.get();
     const bool isHairline = width <= 1;
-    const std::span<const double> pattern = dashesOf(style);
+    // Where one dot and its gap span the picture, dashes and smooth edges cost much and show
+    // little.
+    const bool isBroad = !isHairline && width * kLeastPatternLength >= std::max(width_, height_);
+    const std::span<const double> pattern = dashesOf(isBroad ? PenStyle::Solid : style);
     if (pattern.empty() && contours.count() > 0 && covers(contours[0].front(), width / 2)) {
         return clear(color);
     }
@@ -96,7 +102,7 @@ void Canvas::stroke(Contours& contours, PenStyle style, double width, HostColor 
     std::ranges::transform(pattern, dashes.begin(), [&](double dash) { return dash * width; });
 
     setColor(color);
-    cairo_set_antialias(cairo, CAIRO_ANTIALIAS_DEFAULT);
+    cairo_set_antialias(cairo, isBroad ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
     cairo_set_line_width(cairo, width);
     cairo_set_line_join(cairo, isHairline ? CAIRO_LINE_JOIN_MITER : CAIRO_LINE_JOIN_ROUND);
     for (std::size_t i = 0; i < contours.count(); ++i) {

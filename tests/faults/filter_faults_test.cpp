@@ -49,7 +49,9 @@ protected:
     void SetUp() override {
         setInput(GetParam() == Job::LoadPackage ? packageOfPages({asText(kDrawing)}).bytes()
                                                 : kDrawing);
-        if (saves()) ASSERT_EQ(load(vectorCall(drawing_)), Success);
+        if (saves()) {
+            ASSERT_EQ(load(vectorCall(drawing_)), Success);
+        }
 
         // The first run also loads the fonts, which stay open.
         run();
@@ -78,8 +80,12 @@ protected:
     /// A stream that cannot be read to its end counts as loaded with what it had.
     void check(const testing::Matcher<HostResult>& failure, bool mayBePartial = false) {
         const std::string outcome = takeOutcome();
-        if (result_ != Success) EXPECT_THAT(result_, failure);
-        if (result_ == Success && !mayBePartial) EXPECT_EQ(outcome, complete_);
+        if (result_ != Success) {
+            EXPECT_THAT(result_, failure);
+        }
+        if (result_ == Success && !mayBePartial) {
+            EXPECT_EQ(outcome, complete_);
+        }
         EXPECT_EQ(temporaryFiles.count(), 0U);
         EXPECT_EQ(openFileCount(), filesBefore_);
     }

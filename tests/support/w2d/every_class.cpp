@@ -93,7 +93,9 @@ void forEachSample(int version, const std::function<void(const WT_Object&)>& vis
 
         SCOPED_TRACE(text);
         Reader reader(text, version);
-        if (std::string_view(text).starts_with("F ")) EXPECT_OK(reader.process());
+        if (std::string_view(text).starts_with("F ")) {
+            EXPECT_OK(reader.process());
+        }
         ASSERT_OK(reader.process());
         visit(*reader.file.current_object());
     }

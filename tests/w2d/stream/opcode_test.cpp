@@ -11,7 +11,9 @@ using ID = WT_Object::ID;
 
 ID idMadeFor(const Piece& opcode, int version = WT_Version::kDefault, const char* before = "") {
     Reader reader(bytes({before, opcode, " "}), version);
-    if (*before) EXPECT_OK(reader.process());
+    if (*before) {
+        EXPECT_OK(reader.process());
+    }
     EXPECT_OK(reader.file.get_next_object());
     return reader.file.current_object()->object_id();
 }
