@@ -36,20 +36,12 @@ private:
 /// Walks the nodes that are still there.
 class LivingNodes final : public DWFVectorIterator<DWFContentPresentationNode*> {
 public:
-    explicit LivingNodes(const std::vector<WeakLink<DWFContentPresentationNodeContainer>>& links)
-        : DWFVectorIterator({}) {
-        for (const auto& link : links) {
-            if (link.get())
-                elements().push_back(static_cast<DWFContentPresentationNode*>(link.get()));
+    explicit LivingNodes(const DWFReadingLog& log) : DWFVectorIterator({}) {
+        for (auto* node : log.living()) {
+            elements().push_back(static_cast<DWFContentPresentationNode*>(node));
         }
     }
 };
-
-template <class Object>
-Object* lookUp(const auto& index, const DWFString& id) {
-    const auto found = index.find(id);
-    return found == index.end() ? nullptr : static_cast<Object*>(found->second.get());
-}
 
 }  // namespace
 
@@ -80,11 +72,11 @@ std::unique_ptr<DWFIterator<DWFContentPresentationNode*>> DWFContentPresentation
 }
 
 DWFContentPresentationNode* DWFContentPresentationResource::getNode(const DWFString& id) const {
-    return lookUp<DWFContentPresentationNode>(nodesByID_, id);
+    return static_cast<DWFContentPresentationNode*>(nodes_.last(id));
 }
 
 DWFContentPresentationView* DWFContentPresentationResource::getView(const DWFString& id) const {
-    return lookUp<DWFContentPresentationView>(viewsByID_, id);
+    return static_cast<DWFContentPresentationView*>(views_.last(id));
 }
 
 void DWFContentPresentationResource::serializeXML(DWFXMLSerializer& serializer, XMLFlags flags) {
@@ -116,32 +108,28 @@ std::unique_ptr<DWFContentPresentation> DWFContentPresentationResource::provideC
 
 std::unique_ptr<DWFContentPresentationView> DWFContentPresentationResource::provideView(
     std::unique_ptr<DWFContentPresentationView> view) {
-    viewsByID_.insert_or_assign(view->getID(), Link(view.get()));
+    views_.enter(view->getID(), *view);
     return view;
 }
 
 std::unique_ptr<DWFContentPresentationNode> DWFContentPresentationResource::provideNode(
     std::unique_ptr<DWFContentPresentationNode> node) {
-    enter(*node);
+    nodes_.enter(node->getID(), *node);
     return node;
 }
 
 std::unique_ptr<DWFContentPresentationReferenceNode>
 DWFContentPresentationResource::provideReferenceNode(
     std::unique_ptr<DWFContentPresentationReferenceNode> node) {
-    enter(*node);
+    nodes_.enter(node->getID(), *node);
     return node;
 }
 
 std::unique_ptr<DWFContentPresentationModelViewNode>
 DWFContentPresentationResource::provideModelViewNode(
     std::unique_ptr<DWFContentPresentationModelViewNode> node) {
-    enter(*node);
+    nodes_.enter(node->getID(), *node);
     return node;
-}
-
-void DWFContentPresentationResource::enter(DWFContentPresentationNode& node) {
-    nodesByID_.insert_or_assign(node.getID(), nodes_.emplace_back(&node));
 }
 
 }  // namespace DWFModel

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <map>
 #include <memory>
-#include <vector>
 
 #include "dwf/package/Resource.h"
 #include "dwf/presentation/ContentPresentationReader.h"
 #include "dwf/presentation/utility/NamespaceList.h"
+#include "dwf/presentation/utility/ReadingLog.h"
 
 namespace DWFModel {
 
@@ -59,17 +58,11 @@ public:
         std::unique_ptr<DWFContentPresentationModelViewNode> node) override;
 
 private:
-    /// Nodes and views are both linked to as the containers of nodes that they are.
-    using Link = WeakLink<DWFContentPresentationNodeContainer>;
-    using Index = std::map<DWFCore::DWFString, Link>;
-
-    void enter(DWFContentPresentationNode& node);
     void serializeDocument(DWFXMLSerializer& serializer, XMLFlags flags);
 
     DWFNamespaceList namespaces_;
-    std::vector<Link> nodes_;
-    Index nodesByID_;
-    Index viewsByID_;
+    DWFReadingLog nodes_;
+    DWFReadingLog views_;
     bool readFailed_ = false;
 };
 

@@ -62,6 +62,18 @@ TEST(PresentationContainer, KeepsAndIndexesTheIdsMadeWhileWriting) {
     EXPECT_EQ(writtenXML(view, XMLFlag::Descriptor), "");
 }
 
+TEST(PresentationContainer, FindsEachOfManyAfterOthersWereRemoved) {
+    View view;
+    const auto add = [&](const char* label, int id) {
+        return view.addNode(std::make_unique<Node>(label, DWFCore::DWFString::FormatInteger(id)));
+    };
+    std::vector<Node*> added;
+    for (int id = 0; id < 1000; ++id) added.push_back(add("old", id));
+    for (std::size_t id = 0; id < added.size(); id += 2) view.removeNode(added[id], true);
+    for (int id = 0; id < 1000; ++id) add(id % 2 ? "r" : "a", id);
+    EXPECT_EQ(labelsIn(view), std::string(500, 'r') + std::string(500, 'a'));
+}
+
 TEST(PresentationContainer, LeavesNoOwnerDangling) {
     auto presentation = std::make_unique<DWFContentPresentation>();
     View* const view = presentation->addView(std::make_unique<View>());

@@ -1,12 +1,14 @@
 #include "dwf/presentation/utility/PresentationContainer.h"
 
-#include <algorithm>
+#include <span>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "dwf/package/reader/XMLAttributes.h"
 #include "dwf/package/writer/XMLSerializer.h"
 #include "dwf/presentation/ContentPresentation.h"
+#include "dwf/presentation/utility/IdIndex.h"
 #include "dwfcore/VectorIterator.h"
 
 namespace DWFModel {
@@ -43,7 +45,7 @@ constexpr Texts kTexts<DWFPropertyReference>{
 template <class Element>
 class BorrowingIterator final : public DWFVectorIterator<Element*> {
 public:
-    explicit BorrowingIterator(const std::vector<std::unique_ptr<Element>>& owned)
+    explicit BorrowingIterator(std::span<const std::unique_ptr<Element>> owned)
         : DWFVectorIterator<Element*>({}) {
         for (const auto& element : owned) this->elements().push_back(element.get());
     }
@@ -79,45 +81,74 @@ void DWFPresentationElement<Element>::writeIdentity(DWFXMLSerializer& serializer
 }
 
 template <class Element>
+struct DWFPresentationContainer<Element>::Contents {
+    explicit Contents(DWFPresentationContainer& owner) : serializer(owner) {}
+
+    std::vector<std::unique_ptr<Element>> elements;
+    DWFIdIndex<Held*> index;  ///< Of those that have an id.
+    DWFXMLFace<DWFPresentationContainer> serializer;
+};
+
+template <class Element>
 DWFPresentationContainer<Element>::DWFPresentationContainer() = default;
 
 template <class Element>
 DWFPresentationContainer<Element>::~DWFPresentationContainer() = default;
 
 template <class Element>
-bool DWFPresentationContainer<Element>::ByID::operator()(const Held* left,
-                                                         const Held* right) const {
-    const int order = left->id_.view().compare(right->id_.view());
-    return order != 0 ? order < 0 : left->serial_ < right->serial_;
+auto DWFPresentationContainer<Element>::contents() -> Contents& {
+    if (!contents_) contents_ = std::make_unique<Contents>(*this);
+    return *contents_;
+}
+
+template <class Element>
+bool DWFPresentationContainer<Element>::empty() const {
+    return !contents_ || contents_->elements.empty();
+}
+
+template <class Element>
+DWFXMLSerializable& DWFPresentationContainer<Element>::listSerializer() {
+    return contents().serializer;
+}
+
+// There can be several, since `setID` displaces nothing.
+template <class Element>
+auto DWFPresentationContainer<Element>::firstWithID(const DWFString& id, std::uint64_t hash) const
+    -> Held* {
+    Held* first = nullptr;
+    contents_->index.forEach(hash, [&](Held* held) {
+        if (held->id_ == id && (!first || held->place_ < first->place_)) first = held;
+    });
+    return first;
 }
 
 template <class Element>
 Element* DWFPresentationContainer<Element>::add(std::unique_ptr<Element> element) {
     if (!element) throw DWFInvalidArgumentException(kTexts<Element>.nullElement);
+    auto& elements = contents().elements;
+    auto& index = contents().index;
     Held& added = *element;
     added.owner_ = this;
+    index.makeRoom();
 
-    // With its serial still 0, the newcomer sorts just before its first namesake.
-    const auto next = index_.lower_bound(&added);
-    if (!added.id_.empty() && next != index_.end() && (*next)->id_ == added.id_) {
-        std::unique_ptr<Element>& slot = slotOf(**next);
-        added.serial_ = (*next)->serial_;
-        auto entry = index_.extract(next);
-        entry.value() = &added;
-        index_.insert(std::move(entry));
-        slot = std::move(element);
-        return slot.get();
+    const std::uint64_t hash = hashOfID(added.id_);
+    Held* const namesake = firstWithID(added.id_, hash);
+    if (namesake) {
+        added.place_ = namesake->place_;
+        index.erase(hash, namesake);
+    } else {
+        added.place_ = elements.size() + 1;
     }
-
-    if (elements_.size() == elements_.capacity()) elements_.reserve(2 * elements_.size() + 1);
-    added.serial_ = empty() ? 1 : elements_.back()->serial_ + 1;
-    index_.insert(next, &added);
-    return elements_.emplace_back(std::move(element)).get();
+    std::unique_ptr<Element>& slot = namesake ? slotOf(*namesake) : elements.emplace_back();
+    slot = std::move(element);
+    if (!added.id_.empty()) index.insert(hash, &added);
+    return slot.get();
 }
 
 template <class Element>
 std::unique_ptr<DWFIterator<Element*>> DWFPresentationContainer<Element>::get() const {
-    return makeIterator<BorrowingIterator<Element>>(elements_);
+    using Owned = std::span<const std::unique_ptr<Element>>;
+    return makeIterator<BorrowingIterator<Element>>(empty() ? Owned() : Owned(contents_->elements));
 }
 
 template <class Element>
@@ -125,26 +156,29 @@ std::unique_ptr<Element> DWFPresentationContainer<Element>::remove(Element* elem
                                                                    bool deleteIt) {
     if (!element || element->holder() != this) return nullptr;
 
-    std::unique_ptr<Element>& slot = slotOf(*element);
-    std::unique_ptr<Element> removed = std::move(slot);
-    elements_.erase(elements_.begin() + (&slot - elements_.data()));
-    index_.erase(element);
-    removed->serial_ = 0;
+    if (!element->id_.empty()) contents_->index.erase(hashOfID(element->id_), element);
+    auto& elements = contents_->elements;
+    std::unique_ptr<Element> removed = std::move(slotOf(*element));
+    elements.erase(elements.begin() + static_cast<std::ptrdiff_t>(removed->place_ - 1));
+    for (std::size_t at = removed->place_ - 1; at < elements.size(); ++at) --elements[at]->place_;
+    removed->place_ = 0;
     if constexpr (std::is_same_v<Element, DWFContentPresentationView>) removed->owner_ = {};
     return deleteIt ? nullptr : std::move(removed);
 }
 
 template <class Element>
 std::unique_ptr<Element>& DWFPresentationContainer<Element>::slotOf(const Held& element) {
-    return *std::ranges::lower_bound(elements_, element.serial_, {},
-                                     [](const auto& held) { return held->serial_; });
+    return contents_->elements[element.place_ - 1];
 }
 
 template <class Element>
 void DWFPresentationContainer<Element>::rename(Held& element, DWFString&& id) {
-    auto entry = index_.extract(&element);
+    auto& index = contents_->index;
+    const std::uint64_t hash = hashOfID(id);
+    index.makeRoom();
+    if (!element.id_.empty()) index.erase(hashOfID(element.id_), &element);
     element.id_ = std::move(id);
-    index_.insert(std::move(entry));
+    if (!element.id_.empty()) index.insert(hash, &element);
 }
 
 template <class Element>
@@ -153,10 +187,10 @@ void DWFPresentationContainer<Element>::_serializeXML(DWFXMLSerializer& serializ
     const bool wrapped = (flags & XMLFlag::Presentation) && !empty();
     if (wrapped) {
         serializer.startElement(kTexts<Element>.wrapper, flags & XMLFlag::Descriptor
-                                                             ? serializer_.namespaceXML(flags)
+                                                             ? listSerializer().namespaceXML(flags)
                                                              : DWFString());
     }
-    for (const auto& element : elements_) element->serializeXML(serializer, flags);
+    for (const auto& element : contents_->elements) element->serializeXML(serializer, flags);
     if (wrapped) serializer.endElement();
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <set>
-#include <vector>
 
 #include "dwf/package/reader/XMLBuildable.h"
 #include "dwf/package/utility/WeakLink.h"
@@ -42,7 +41,7 @@ public:
     DWFPresentationContainer<Element>* getOwner() const { return owner_.get(); }
 
     /// The container that holds this now, or null.
-    DWFPresentationContainer<Element>* holder() const { return serial_ ? getOwner() : nullptr; }
+    DWFPresentationContainer<Element>* holder() const { return place_ ? getOwner() : nullptr; }
 
     /// The id, which `serializer` supplies if there is none yet.
     const DWFCore::DWFString& ensureID(DWFXMLSerializer& serializer);
@@ -59,7 +58,7 @@ private:
     friend class DWFPresentationContainer<Element>;
 
     DWFCore::DWFString id_;
-    std::uint64_t serial_ = 0;  ///< Rises along the container's order; 0 while not held.
+    std::size_t place_ = 0;  ///< The place in the container, from 1; 0 while not held.
     DWFCore::DWFString label_;
     WeakLink<DWFPresentationContainer<Element>> owner_;
 };
@@ -82,28 +81,25 @@ protected:
     /// Gives the element to the caller. Null when it was deleted instead, or is not held here.
     std::unique_ptr<Element> remove(Element* element, bool deleteIt);
 
-    bool empty() const { return elements_.empty(); }
+    bool empty() const;
 
     /// Writes the elements; in a presentation document, inside a wrapper unless there are none.
-    DWFXMLSerializable& listSerializer() { return serializer_; }
+    DWFXMLSerializable& listSerializer();
 
 private:
     using Held = DWFPresentationElement<Element>;
     friend Held;
     friend class DWFXMLFace<DWFPresentationContainer>;
 
-    /// Namesakes, which `setID` can make, stand in the container's order.
-    struct ByID {
-        bool operator()(const Held* left, const Held* right) const;
-    };
+    struct Contents;
 
+    Contents& contents();
+    Held* firstWithID(const DWFCore::DWFString& id, std::uint64_t hash) const;
     std::unique_ptr<Element>& slotOf(const Held& element);
     void rename(Held& element, DWFCore::DWFString&& id);
     void _serializeXML(DWFXMLSerializer& serializer, XMLFlags flags);
 
-    std::vector<std::unique_ptr<Element>> elements_;
-    std::set<Held*, ByID> index_;
-    DWFXMLFace<DWFPresentationContainer> serializer_{*this};
+    std::unique_ptr<Contents> contents_;  ///< Made when first needed: most nodes are leaves.
 };
 
 class DWFContentPresentationContainer : public DWFPresentationContainer<DWFContentPresentation> {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "dwf/package/utility/WeakLink.h"
 #include "dwfcore/String.h"
 
@@ -12,8 +14,8 @@ class DWFXMLSerializer;
 /// A URI, or a resource of the package from which one is made when it is first written.
 class DWFResourceLink {
 public:
-    const DWFCore::DWFString& uri() const { return uri_; }
-    void setURI(const DWFCore::DWFString& uri) { uri_ = uri; }
+    const DWFCore::DWFString& uri() const;
+    void setURI(const DWFCore::DWFString& uri);
 
     /// Resource and section are borrowed, may be null, and are forgotten when they are destroyed.
     /// The first form keeps the section.
@@ -25,9 +27,15 @@ public:
     const DWFCore::DWFString& resolve(DWFXMLSerializer& serializer);
 
 private:
-    DWFCore::DWFString uri_;
-    WeakLink<DWFResource> resource_;
-    WeakLink<DWFSection> section_;
+    struct Target {
+        DWFCore::DWFString uri;
+        WeakLink<DWFResource> resource;
+        WeakLink<DWFSection> section;
+    };
+
+    Target& target();
+
+    std::unique_ptr<Target> target_;  ///< Made when first set: most links never are.
 };
 
 }  // namespace DWFModel
