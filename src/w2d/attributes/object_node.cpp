@@ -63,11 +63,15 @@ WT_Result WT_Object_Node::default_process(WT_Object_Node& node, WT_Stream_File& 
 
 const WT_Object_Node& WT_Object_Node_List::add(const WT_Object_Node& node) {
     const WT_Object_Node& added = WT_Label_List::add(node);
-    if (!added.name().is_empty()) by_name_.insert_or_assign(added.name(), &added);
+    if (!added.name().is_empty()) not_yet_indexed_.push_back(&added);
     return added;
 }
 
 const WT_Object_Node* WT_Object_Node_List::find(const WT_Text_String& name) const {
+    for (const WT_Object_Node* node : not_yet_indexed_)
+        by_name_.insert_or_assign(node->name(), node);
+    not_yet_indexed_.clear();
+
     const auto found = by_name_.find(name);
     return found == by_name_.end() ? nullptr : found->second;
 }

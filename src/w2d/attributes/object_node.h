@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "w2d/attributes/label.h"
 #include "w2d/attributes/label_list.h"
@@ -52,5 +53,7 @@ public:
     using WT_Label_List::find;
 
 private:
-    std::map<WT_Text_String, const WT_Object_Node*> by_name_;
+    /// Only groups search by name, so nodes enter this index at the next search.
+    mutable std::map<WT_Text_String, const WT_Object_Node*> by_name_;
+    mutable std::vector<const WT_Object_Node*> not_yet_indexed_;
 };
