@@ -42,6 +42,12 @@ bool needs_quotes(std::string_view text) {
            text.find_first_of(" \t\r\n(){}\\'") != std::string_view::npos;
 }
 
+/// Whoever skips an operand takes a counted string for a binary block if a '}' stands where that
+/// block would end, and refuses a count of 0.
+bool can_be_passed_over_when_counted(std::u16string_view text) {
+    return !text.empty() && std::as_bytes(std::span(text))[text.size() - 1] != std::byte{'}'};
+}
+
 }  // namespace
 
 bool all_finite(std::span<const double> values) {
@@ -91,8 +97,9 @@ WT_Result WT_Operand_Writer::write_binary_opcode(WT_Extended_Binary_Opcode opcod
 
 WT_Result WT_Operand_Writer::write_rgba(WT_Packed_Color color) {
     // Streams up to 00.32 store blue first.
-    if (file_.target_version() < WT_Version::kRedFirstColors)
+    if (file_.target_version() < WT_Version::kRedFirstColors) {
         return write_binary(color.blue(), color.green(), color.red(), color.alpha());
+    }
     return write_binary(color.red(), color.green(), color.blue(), color.alpha());
 }
 
@@ -209,7 +216,7 @@ WT_Result WT_Operand_Writer::write_quoted_string(std::string_view text, bool for
 
 WT_Result WT_Operand_Writer::write_unicode_string(std::u16string_view text) {
     text = up_to_nul(text);
-    if (file_.options().binary_output) {
+    if (file_.options().binary_output && can_be_passed_over_when_counted(text)) {
         WT_TRY(write_binary('{', static_cast<std::int32_t>(text.size())));
         WT_TRY(write_array<char16_t>(text));
         return write("}");

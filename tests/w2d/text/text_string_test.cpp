@@ -53,6 +53,10 @@ TEST(TextString, IsQuotedOnlyWhenItMustBe) {
     EXPECT_EQ(asText(writtenString("Arial", Form::Ascii, true)), "'Arial'");
 }
 
+TEST(TextString, IsNotCountedWhenThatWouldLookLikeABinaryBlock) {
+    EXPECT_EQ(asText(writtenString(u"\u7D20\u4E29", Form::Binary)), "\"7D204E29\"");
+}
+
 TEST(TextString, Utf16IsCountedOrHexadecimal) {
     const WT_Text_String text(u"\u4E2D\u6587");
     const Bytes counted = {0x7B, 0x02, 0x00, 0x00, 0x00, 0x2D, 0x4E, 0x87, 0x65, 0x7D};
