@@ -15,7 +15,7 @@ WT_Result WT_Code_Page::materialize(const WT_Opcode& opcode, WT_Stream_File& fil
 }
 
 WT_Result WT_Code_Page::skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) {
-    return opcode.skip_operand(file);
+    return opcode.skip_ascii_operand(file);
 }
 
 WT_Result WT_Code_Page::serialize(WT_Stream_File& file) const {

@@ -85,14 +85,16 @@ WT_Result WT_Color::serialize(WT_Stream_File& file) const {
     }
 
     if (index < 0) {
-        if (!binary)
+        if (!binary) {
             return file.write_ascii(WT_Line_Break::Plain, EXAO_SET_COLOR, ' ', value_, ')');
+        }
         WT_TRY(file.write_byte(SBBO_SET_COLOR_RGBA));
         return file.write_rgba(value_);
     }
 
     WT_TRY(file.sync(RenditionBit::Color_Map));
-    if (binary && std::in_range<std::uint8_t>(index))
+    if (binary && std::in_range<std::uint8_t>(index)) {
         return file.write_binary(SBBO_SET_COLOR_INDEXED, static_cast<std::uint8_t>(index));
+    }
     return file.write_ascii(WT_Line_Break::Plain, SBAO_SET_COLOR_INDEXED, ' ', index);
 }

@@ -36,8 +36,9 @@ WT_Result WT_Color_Map::materialize(const WT_Opcode& opcode, WT_Stream_File& fil
                         [&] { return opcode.finish_operand(file); }));
     WT_TRY(complete());
 
-    if (file.stream_version() >= WT_Version::kBackgroundOpcode || entries_.empty())
+    if (file.stream_version() >= WT_Version::kBackgroundOpcode || entries_.empty()) {
         return WT_Result::Ok;
+    }
     return WT_Background(WT_Color(0, *this)).process(file);
 }
 

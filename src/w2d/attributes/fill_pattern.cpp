@@ -31,8 +31,9 @@ WT_Result WT_Fill_Pattern::read_name(WT_Stream_File& file) {
 
 WT_Result WT_Fill_Pattern::read_options(WT_Stream_File& file) {
     return option_code_.read_options(file, [&](const WT_Opcode& option) -> WT_Result {
-        if (option.token() != WT_Line_Style_Option::kFillScaleToken)
+        if (option.token() != WT_Line_Style_Option::kFillScaleToken) {
             return WT_Result::Not_Supported;
+        }
         return scale_.materialize_option(*this, option, file);
     });
 }

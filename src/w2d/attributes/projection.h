@@ -18,7 +18,7 @@ public:
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) override;
 
-    /// A mode without a name is `Not_Supported`.
+    /// A mode without a name is `Not_Supported`, and nothing is written.
     WT_Result serialize(WT_Stream_File& file) const override;
 
     /// Leaves the current rendition as it is.

@@ -74,6 +74,7 @@ WT_Result WT_User_Fill_Pattern::read_binary_definition(WT_Stream_File& file, std
     const auto read_fields = [&]() -> WT_Result {
         std::uint32_t scale = 0;
         WT_TRY(file.read_binary(scale, byte_count_));
+        // A scale that is not present would be lost when the pattern is written in ASCII.
         if (scale != 0) scale_.set(scale / kFixedPointOne);
         return byte_count_ <= size - kTileFieldsSize ? WT_Result::Ok : WT_Result::Corrupt_Data;
     };

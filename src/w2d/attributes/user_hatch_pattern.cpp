@@ -21,10 +21,6 @@ constexpr std::size_t binary_line_size(std::size_t dash_count) {
     return kLineHeadSize + dash_count * sizeof(Fixed_Point);
 }
 
-bool is_finite(double value) {
-    return std::isfinite(value);
-}
-
 bool fits_fixed_point(double value) {
     // The value is rounded to single precision first, which may carry it up to the limit.
     constexpr float kLimit = 32'768;
@@ -141,7 +137,7 @@ bool WT_User_Hatch_Pattern::can_write_with(bool (*fits)(double)) const {
 }
 
 bool WT_User_Hatch_Pattern::has_ascii_form() const {
-    return can_write_with(is_finite);
+    return can_write_with([](double value) { return std::isfinite(value); });
 }
 
 bool WT_User_Hatch_Pattern::has_binary_form() const {

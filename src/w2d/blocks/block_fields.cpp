@@ -16,6 +16,9 @@ using Selection = WT_Block_Fields::Selection;
 template <class Value>
 concept Nested = std::derived_from<Value, WT_Object>;
 
+template <class Value>
+concept Parenthesised = Nested<Value> || std::same_as<Value, WT_Matrix>;
+
 /// Calls `visit` with the pointer to the member that is first in `fields`.
 template <class Visit>
 auto visit_first(Selection fields, Visit visit) {
@@ -138,8 +141,7 @@ public:
         return WT_Result::Ok;
     }
 
-    template <class Value>
-    requires Nested<Value> || std::same_as<Value, WT_Matrix> WT_Result write(const Value& value) {
+    WT_Result write(const Parenthesised auto& value) {
         WT_TRY(write_blank());
         WT_TRY(write_whole(value));
         return write_blank();

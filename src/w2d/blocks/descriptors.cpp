@@ -1,9 +1,8 @@
 #include "w2d/blocks/descriptors.h"
 
-#include <algorithm>
 #include <bit>
-#include <string>
 
+#include "w2d/attributes/name_table.h"
 #include "w2d/stream/stream_file.h"
 
 template <class Kind>
@@ -36,16 +35,11 @@ WT_Result WT_Descriptor<Kind>::read_number(WT_Stream_File& file) {
 
 template <class Kind>
 WT_Result WT_Descriptor<Kind>::read_name(WT_Stream_File& file) {
-    std::string name;
-    WT_TRY(file.read_quoted_string(name, WT_Opcode::kMaxTokenSize));
-
-    const auto found = std::ranges::find(Kind::kNames, name);
-    if (found == std::end(Kind::kNames)) {
-        return std::is_same_v<Kind, WT_Block_Meaning_Kind> ? WT_Result::Ok
-                                                           : WT_Result::Not_Supported;
-    }
-    value_ = static_cast<Value>(1 << (found - std::begin(Kind::kNames)));
-    return WT_Result::Ok;
+    std::optional<std::int32_t> bit;
+    WT_TRY(WT_Name_Table(Kind::kNames).read(file, bit, WT_Opcode::kMaxTokenSize));
+    if (bit) value_ = static_cast<Value>(1 << *bit);
+    return bit || std::is_same_v<Kind, WT_Block_Meaning_Kind> ? WT_Result::Ok
+                                                              : WT_Result::Not_Supported;
 }
 
 template <class Kind>

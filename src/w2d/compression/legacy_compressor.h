@@ -53,8 +53,8 @@ private:
     // Positions at which four bytes of one hash begin form a chain, newest first. It ends at the
     // first position that the history no longer holds.
     WT_History_Buffer history_;
-    std::array<Position, 65'536> newest_of_hash_{};
-    std::array<Position, WT_History_Buffer::kCapacity> older_{};
+    std::array<Position, 65'536> newest_of_hash_;               ///< Filled by `start`.
+    std::array<Position, WT_History_Buffer::kCapacity> older_;  ///< Filled as the history grows.
 
     Position match_ = WT_History_Buffer::kNowhere;
     std::size_t best_length_ = 0;

@@ -32,8 +32,9 @@ WT_Result WT_DWF_Header::materialize(const WT_Opcode& opcode, WT_Stream_File& fi
 
     const int version = file.stream_version();
     if (version < WT_Version::kCubePalette) rendition.color_map() = WT_Color_Map(version);
-    if (version >= WT_Version::kPackages && !file.options().w2d_header)
+    if (version >= WT_Version::kPackages && !file.options().w2d_header) {
         return WT_Result::Package_Header;
+    }
     return complete();
 }
 

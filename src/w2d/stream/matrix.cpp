@@ -63,8 +63,9 @@ WT_Result WT_Square_Matrix<kOrder>::read_rows(WT_Stream_File& file) {
 
 template <std::size_t kOrder>
 WT_Result WT_Square_Matrix<kOrder>::read_row_values(WT_Stream_File& file) {
-    for (; columns_read_ < kOrder; ++columns_read_)
+    for (; columns_read_ < kOrder; ++columns_read_) {
         WT_TRY(file.read_ascii_double((*this)(rows_read_, columns_read_)));
+    }
     columns_read_ = 0;
     return WT_Result::Ok;
 }

@@ -89,8 +89,9 @@ WT_Result WT_Stream_File::open_in_mode() {
 
 WT_Result WT_Stream_File::close() {
     if (!user_data_ || file_mode_ == WT_File_Mode::Closed) return WT_Result::Ok;
-    if (needs_blocks(file_mode_) && target_version() < WT_Version::kBlocks)
+    if (needs_blocks(file_mode_) && target_version() < WT_Version::kBlocks) {
         return WT_Result::Close_Refused;
+    }
 
     First_Failure steps;
     if (creates(file_mode_) || end_before_append_) steps.attempt([&] { return finish_writing(); });
