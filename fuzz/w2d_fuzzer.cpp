@@ -2,20 +2,26 @@
 // is a stream.
 
 #include "fuzz/require.h"
-#include "support/memory_stream.h"
+#include "support/every_class.h"
 #include "w2d/w2d.h"
 
+using fuzz::require;
 using support::Bytes;
 using support::MemoryStream;
+using support::skipUnlessNeeded;
+using ID = WT_Object::ID;
 
 namespace {
 
 constexpr std::size_t kHeaderSize = 12;
 
 /// A few compressed bytes can hold any number.
-constexpr int kMostObjects = 2000;
+constexpr int kMostObjects = 1000;
 
-constexpr int kVersions[] = {601, 600, 55, 41, 38, 36, 32, 22};
+/// Each of them may be written behind the attributes that it needs.
+constexpr int kMostObjectsWritten = 50 * kMostObjects;
+
+constexpr int kVersions[] = {601, 600, 55, 41, 38, 36, 30, 22};
 
 struct Choices {
     explicit Choices(std::uint8_t bits)
@@ -29,11 +35,11 @@ struct Choices {
     bool binary;
     bool compressed;
 
-    /// The input is put into a compressed block first, whose checksum changes could never keep up
-    /// with.
+    /// The input is put into a compressed block first: mutations would never get its checksum
+    /// right.
     bool wrapped;
 
-    /// Any but 0 makes a transform apply.
+    /// Any but 0 transforms what is read, and 90 what is written too.
     int turn;
 };
 
@@ -46,8 +52,10 @@ WT_Result attempt(Work work) {
     }
 }
 
+/// The input with everything behind its header in a block compressed as at that version.
 Bytes wrapped(const Bytes& input, int version) {
     if (input.size() < kHeaderSize) return input;
+
     MemoryStream stream;
     WT_Stream_File file;
     file.options().set_version(version);
@@ -59,28 +67,55 @@ Bytes wrapped(const Bytes& input, int version) {
     return stream.bytes;
 }
 
-/// Repeats `step` on the stream, and gives each object that it completes to `take`.
+using Step = WT_Result (*)(WT_Stream_File&);
+
+WT_Result process(WT_Stream_File& file) {
+    return file.process_next_object();
+}
+
+/// Repeats `step` on the stream, and calls `take` after each that succeeds.
 template <class Take>
-WT_Result walk(MemoryStream stream, const Choices& choices, WT_Result (WT_Stream_File::*step)(),
-               Take take) {
+WT_Result walk(MemoryStream stream, Step step, int most, int turn, Take take) {
+    constexpr int kPatience = 4;
     WT_Stream_File file;
-    file.options().apply_transform = choices.turn != 0;
-    file.options().transform = {{-7, 1 << 30}, 3.5, -0.25, choices.turn};
+    file.options().apply_transform = turn != 0;
+    file.options().transform = {{-7, 1 << 30}, 3.5, -0.25, turn};
     WT_TRY(stream.open(file, WT_File_Mode::Read));
 
-    for (int count = 0, idle = 0; count < kMostObjects && idle < 4;) {
+    for (int count = 0, idle = 0; count < most && idle < kPatience;) {
         const std::size_t before = stream.position;
-        const WT_Result result = attempt([&] { return (file.*step)(); });
+        const WT_Result result = attempt([&] { return step(file); });
         idle = result == WT_Result::Partial_Read && stream.position == before ? idle + 1 : 0;
         if (result == WT_Result::Partial_Read) continue;
         WT_TRY(result);
-        take(*file.current_object(), file);
+        take(file);
         ++count;
     }
     return WT_Result::Partial_Read;
 }
 
-WT_Result copy(const MemoryStream& source, const Choices& choices, Bytes& copied) {
+void ignore(WT_Stream_File&) {}
+
+void writeBack(WT_Stream_File& reader, WT_Stream_File& writer) {
+    require(reader.paren_depth() == 0, "an object closes its own parentheses");
+    WT_Object& object = *reader.current_object();
+    if (auto* drawable = dynamic_cast<WT_Drawable*>(&object)) drawable->update_bounds(&reader);
+    if (object.object_id() == ID::DWF_Header || object.object_id() == ID::Compression_Marker)
+        return;
+
+    // A block reference that is synced on its own would be undone by the desired one.
+    const auto* attribute = dynamic_cast<const WT_Attribute*>(&object);
+    const bool synced = attribute && object.object_id() != ID::BlockRef;
+    (void)attempt([&] { return synced ? attribute->sync(writer) : object.serialize(writer); });
+}
+
+/// What reading a stream ended with, and a stream of the objects up to there.
+struct Copy {
+    WT_Result result;
+    Bytes bytes;
+};
+
+Copy copy(const MemoryStream& source, const Choices& choices) {
     MemoryStream sink;
     WT_Stream_File writer;
     writer.options().set_version(choices.version, &writer);
@@ -90,25 +125,10 @@ WT_Result copy(const MemoryStream& source, const Choices& choices, Bytes& copied
     writer.options().transform = {{5, 5}, 1e6, 1, choices.turn};
     (void)sink.open(writer, WT_File_Mode::Write);
 
-    const WT_Result result =
-        walk(source, choices, &WT_Stream_File::process_next_object,
-             [&](WT_Object& object, WT_Stream_File& file) {
-                 fuzz::require(file.paren_depth() == 0, "an object closes its own parentheses");
-                 if (auto* drawable = dynamic_cast<WT_Drawable*>(&object))
-                     drawable->update_bounds(&file);
-                 if (object.object_id() == WT_DWF_Header::kId ||
-                     object.object_id() == WT_Compression_Marker::kId)
-                     return;
-
-                 const auto* attribute = dynamic_cast<const WT_Attribute*>(&object);
-                 (void)attempt([&] {
-                     return attribute && choices.binary ? attribute->sync(writer)
-                                                        : object.serialize(writer);
-                 });
-             });
+    const WT_Result result = walk(source, process, kMostObjects, choices.turn,
+                                  [&](WT_Stream_File& reader) { writeBack(reader, writer); });
     (void)writer.close();
-    copied = std::move(sink.bytes);
-    return result;
+    return {result, std::move(sink.bytes)};
 }
 
 void openBlocks(const Bytes& input) {
@@ -132,17 +152,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes input(data + 1, data + size);
     if (choices.wrapped) input = wrapped(input, choices.version);
 
-    Bytes whole;
-    if (copy({input}, choices, whole) == WT_Result::End_Of_Stream_Opcode) {
-        Bytes piecemeal;
-        const WT_Result result = copy({.bytes = input, .bytesPerRead = 1}, choices, piecemeal);
-        fuzz::require(result == WT_Result::End_Of_Stream_Opcode && piecemeal == whole,
-                      "a byte at a time gives the same objects");
+    const Copy whole = copy({input}, choices);
+    const Copy piecemeal = copy({.bytes = input, .bytesPerRead = 1}, choices);
+    // Of a corrupt compressed block, more is seen before its checksum if it comes slowly.
+    if (whole.result != WT_Result::Corrupt_Data) {
+        require(piecemeal.bytes == whole.bytes, "a byte at a time gives the same objects");
     }
+    require(walk({whole.bytes}, process, kMostObjectsWritten, 0, ignore) ==
+                WT_Result::End_Of_Stream_Opcode,
+            "what is written can be read");
+    require(walk({whole.bytes}, skipUnlessNeeded, kMostObjectsWritten, 0, ignore) ==
+                WT_Result::End_Of_Stream_Opcode,
+            "what is written can be skipped");
 
-    const auto ignore = [](WT_Object&, WT_Stream_File&) {};
-    (void)walk({whole}, choices, &WT_Stream_File::process_next_object, ignore);
-    (void)walk({input}, choices, &WT_Stream_File::get_next_object, ignore);
+    (void)walk({.bytes = input, .bytesPerRead = 3}, skipUnlessNeeded, kMostObjects, choices.turn,
+               ignore);
     if (choices.version == WT_Version::kBlocks) openBlocks(input);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "support/every_class.h"
 
+#include <map>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -12,6 +13,17 @@ using ID = WT_Object::ID;
 /// Both sides of each version at which a form changes.
 constexpr int kVersions[] = {22, 23, 24, 25, 30, 31, 32, 33,  36,  37,
                              38, 39, 40, 41, 42, 54, 55, 599, 600, 601};
+
+const struct {
+    Form form;
+    bool compressed;
+    Pace pace;
+} kWays[] = {
+    {Form::Ascii, false, Pace::Whole},  {Form::Ascii, false, Pace::Trickle},
+    {Form::Ascii, true, Pace::Whole},   {Form::Ascii, true, Pace::Trickle},
+    {Form::Binary, false, Pace::Whole}, {Form::Binary, false, Pace::Trickle},
+    {Form::Binary, true, Pace::Whole},  {Form::Binary, true, Pace::Trickle},
+};
 
 /// Whether a writer adds objects of this class of its own accord.
 bool isIncidental(ID id) {
@@ -38,25 +50,47 @@ TEST_P(EveryClass, ReadsBackFromEachKindOfStream) {
         if (!isIncidental(object.object_id())) written.push_back(describe(object, version));
     });
 
-    for (const Form form : {Form::Ascii, Form::Binary}) {
-        for (const bool compressed : {false, true}) {
-            const Bytes stream = streamOfEveryClass(version, form, compressed);
-            for (const Pace pace : kPaces) {
-                SCOPED_TRACE(testing::PrintToString(std::tuple(form, compressed, pace)));
-                Reader reader(MemoryStream{stream}, pace);
-                std::vector<std::string> read;
-                WT_Result result;
-                while ((result = reader.process()) == WT_Result::Ok) {
-                    const WT_Object& object = *reader.file.current_object();
-                    if (!isIncidental(object.object_id()))
-                        read.push_back(describe(object, version));
-                }
-                EXPECT_EQ(result, WT_Result::End_Of_Stream_Opcode);
-                // The first text of an old stream brings the font that the header chose.
-                std::erase(read, describe(courier, version));
-                ASSERT_THAT(read, testing::ContainerEq(written));
-            }
+    for (const auto& [form, compressed, pace] : kWays) {
+        SCOPED_TRACE(testing::PrintToString(std::tuple(form, compressed, pace)));
+        Reader reader(MemoryStream{streamOfEveryClass(version, form, compressed)}, pace);
+        std::vector<std::string> read;
+        WT_Result result;
+        while ((result = reader.process()) == WT_Result::Ok) {
+            const WT_Object& object = *reader.file.current_object();
+            if (!isIncidental(object.object_id())) read.push_back(describe(object, version));
         }
+        EXPECT_EQ(result, WT_Result::End_Of_Stream_Opcode);
+        // The first text of an old stream brings the font that the header chose.
+        std::erase(read, describe(courier, version));
+        ASSERT_THAT(read, testing::ContainerEq(written));
+    }
+}
+
+TEST_P(EveryClass, IsSkippedInEachKindOfStream) {
+    // A skipped fill leaves the class of a shape open, but not its opcode.
+    const auto opcodesOf = [](const Bytes& stream, Pace pace, auto step) {
+        Reader reader(MemoryStream{stream}, pace);
+        std::map<std::uint64_t, std::string> opcodes;
+        WT_Result result;
+        while ((result = reader.retry([&] { return step(reader.file); })) == WT_Result::Ok) {
+            if (reader.file.current_object()->materialized()) continue;
+            EXPECT_EQ(reader.file.opcode().prior_depth(), 0);
+            opcodes.emplace(reader.file.logical_position(), reader.file.opcode().token());
+        }
+        EXPECT_EQ(result, WT_Result::End_Of_Stream_Opcode);
+        return opcodes;
+    };
+    const auto readInTwoSteps = [](WT_Stream_File& file) {
+        const WT_Object* object = file.current_object();
+        return object && !object->materialized() ? file.process_next_object()
+                                                 : file.get_next_object();
+    };
+
+    for (const auto& [form, compressed, pace] : kWays) {
+        SCOPED_TRACE(testing::PrintToString(std::tuple(form, compressed, pace)));
+        const Bytes stream = streamOfEveryClass(GetParam(), form, compressed);
+        ASSERT_EQ(opcodesOf(stream, pace, skipUnlessNeeded),
+                  opcodesOf(stream, Pace::Whole, readInTwoSteps));
     }
 }
 
@@ -79,6 +113,37 @@ TEST(EveryClassOfTheTable, HasASampleIfItHasAnOpcode) {
     }
     EXPECT_EQ(missing,
               (std::set{ID::Layer_List, ID::Named_View_List, ID::Object_Node_List, ID::URL_List}));
+}
+
+TEST(EveryClassOfTheTable, LeavesOnlyTheBezierCurvesAndUnlistedOpcodesUnknown) {
+    const auto isUnknown = [](const Bytes& opcode) {
+        Reader reader(opcode);
+        return reader.file.get_next_object() == WT_Result::Ok &&
+               reader.file.current_object()->object_id() == ID::Unknown;
+    };
+
+    std::vector<int> unknownBytes;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != '(' && byte != '{' && isUnknown(bytes({byte}))) unknownBytes.push_back(byte);
+    }
+    EXPECT_EQ(unknownBytes, (std::vector<int>{0x02, 'B', 'b'}));
+
+    std::set known = {0x00C, 0x00D, 0x010, 0x011, 0x123, 0x13E, 0x142, 0x143, 0x145,
+                      0x147, 0x14A, 0x14B, 0x14D, 0x160, 0x162, 0x164, 0x166, 0x168,
+                      0x171, 0x173, 0x175, 0x177, 0x179, 0x17C, 0x17E, 0x180, 0x182};
+    for (int number = 0x001; number <= 0x009; ++number) known.insert(number);
+    for (int number = 0x14F; number <= 0x15E; ++number) known.insert(number);
+    for (int number = 0; number < 0x200; ++number) {
+        EXPECT_NE(isUnknown(bytes({'{', le32(3), le16(number)})), known.contains(number)) << number;
+    }
+
+    for (const int version : {55, 601}) {
+        int unknownSamples = 0;
+        forEachSample(version, [&](const WT_Object& object) {
+            unknownSamples += object.object_id() == ID::Unknown;
+        });
+        EXPECT_EQ(unknownSamples, 1);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "support/every_class.h"
 
+#include <algorithm>
+#include <array>
+
 namespace support {
 namespace {
 
@@ -107,6 +110,16 @@ Bytes streamOfEveryClass(int version, Form form, bool compressed) {
     forEachSample(version,
                   [&](const WT_Object& object) { EXPECT_OK(object.serialize(writer.file)); });
     return writer.finish();
+}
+
+WT_Result skipUnlessNeeded(WT_Stream_File& file) {
+    using enum WT_Object::ID;
+    constexpr std::array kNeeded = {DWF_Header, End_Of_DWF, Compression_Marker, Image,
+                                    PNG_Group4_Image};
+    const WT_Object* object = file.current_object();
+    const bool needed =
+        object && !object->materialized() && std::ranges::count(kNeeded, object->object_id()) > 0;
+    return needed ? file.process_next_object() : file.get_next_object();
 }
 
 }  // namespace support

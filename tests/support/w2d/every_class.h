@@ -13,4 +13,8 @@ void forEachSample(int version, const std::function<void(const WT_Object&)>& vis
 /// A whole stream of those objects.
 Bytes streamOfEveryClass(int version, Form form, bool compressed);
 
+/// One step through a stream that passes over every operand that can be passed over. The header,
+/// the trailer, compression markers and images are processed.
+WT_Result skipUnlessNeeded(WT_Stream_File& file);
+
 }  // namespace support
