@@ -65,7 +65,7 @@ void DWFContentPresentationModelViewNode::insertSceneChanges(
 
 void DWFContentPresentationModelViewNode::close() {
     DWFModelScene::close();
-    reopenInstanceID_.clear();
+    interrupted_.reset();
 }
 
 void DWFContentPresentationModelViewNode::notify(BBaseOpcodeHandler* handler, const void*) {
@@ -80,20 +80,20 @@ void DWFContentPresentationModelViewNode::append(Change change) {
 /// open.
 bool DWFContentPresentationModelViewNode::_preProcessHandler(
     const DWFModelSceneChangeHandler& change) {
-    const bool inScope = !currentInstanceID().empty();
+    const bool inScope = currentScope() != nullptr;
     if (const auto* scope = dynamic_cast<const _W3DInstance*>(&change)) {
         if (scope->id().empty()) return inScope;
         endScope();
     } else if (!change.isInstanceChange()) {
-        if (inScope) reopenInstanceID_ = currentInstanceID();
+        if (inScope) interrupted_ = currentScope();
         endScope();
     } else {
-        if (!inScope && reopenInstanceID_.empty()) {
+        if (!inScope && !interrupted_) {
             throw DWFIllegalStateException(
                 u"There is no currently instance to receive this change");
         }
-        if (!inScope) openScope(reopenInstanceID_);
-        reopenInstanceID_.clear();
+        if (!inScope) reopenScope(*interrupted_);
+        interrupted_.reset();
     }
     return true;
 }

@@ -48,7 +48,7 @@ private:
 
     DWFNamespaceList namespaces_;
     std::int32_t resetFlags_ = 0;
-    DWFCore::DWFString reopenInstanceID_;  ///< Of a scope that a change to the scene interrupted.
+    ScopeStart interrupted_;  ///< The scope that a change to the scene ended, or null.
 };
 
 }  // namespace DWFModel

@@ -91,6 +91,18 @@ TEST(ModelViewNode, KeepsItsScopesBalanced) {
     }
 }
 
+TEST(ModelViewNode, ReopensAScopeWithoutAnotherCopyOfItsId) {
+    struct Scoped : Node {
+        using Node::currentScope;
+    } node;
+    node.setCurrentInstanceID(u"as long as a document likes");
+    const auto first = node.currentScope();
+    node.setDisplayMode(Node::eEdges);
+    node.setVisibility(false);
+    EXPECT_NE(node.currentScope(), first);
+    EXPECT_EQ(&node.currentScope()->id(), &first->id());
+}
+
 TEST(ModelViewNode, RecordsAHandlerOnceAndOnlyWhenNotified) {
     auto node = std::make_unique<Node>();
     const auto forgotten = node->getCuttingPlaneHandler();

@@ -49,7 +49,7 @@ void DWFModelScene::setCurrentInstance(const DWFInstance& instance) {
 
 void DWFModelScene::setCurrentInstanceID(const DWFString& id) {
     if (id.empty()) return close();
-    openScope(id);
+    openScope(makeObserved<_W3DInstance>(id));
 }
 
 void DWFModelScene::setGeometricVariationIndex(std::int32_t index) {
@@ -84,18 +84,20 @@ void DWFModelScene::close() {
     endScope();
 }
 
-void DWFModelScene::openScope(const DWFString& id) {
-    DWFString opened = id;
-    const auto start = makeObserved<_W3DInstance>(id);
+void DWFModelScene::reopenScope(const _W3DInstance& earlier) {
+    openScope(makeObserved<_W3DInstance>(earlier));
+}
+
+void DWFModelScene::openScope(ScopeStart start) {
     endScope();
     start->Notify();
-    currentInstanceID_ = std::move(opened);
+    currentScope_ = std::move(start);
 }
 
 void DWFModelScene::endScope() {
-    if (currentInstanceID_.empty()) return;
+    if (!currentScope_) return;
     makeObserved<_W3DInstance>()->Notify();
-    currentInstanceID_.clear();
+    currentScope_.reset();
 }
 
 DWFModelScene::Change DWFModelScene::changeToRecord(BBaseOpcodeHandler* handler) const {
@@ -110,16 +112,15 @@ DWFModelScene::Change DWFModelScene::changeToRecord(BBaseOpcodeHandler* handler)
 }
 
 void DWFModelScene::record(Change change) {
-    const auto* const scope = dynamic_cast<const _W3DInstance*>(change.get());
-    DWFString instanceID = scope ? scope->id() : DWFString();
+    const auto scope = std::dynamic_pointer_cast<_W3DInstance>(change);
     changes_.emplace_back(std::move(change))->recorded_ = true;
-    if (scope) currentInstanceID_ = std::move(instanceID);
+    if (scope) currentScope_ = scope->id().empty() ? nullptr : scope;
 }
 
 void DWFModelScene::serializeXML(DWFXMLSerializer& serializer, XMLFlags flags) {
     serializer.startElement(u"ModelScene");
     for (const Change& change : changes_) change->serializeXML(serializer, flags);
-    if (!changes_.empty() && !currentInstanceID_.empty()) serializer.endElement();
+    if (!changes_.empty() && currentScope_) serializer.endElement();
     serializer.endElement();
 }
 

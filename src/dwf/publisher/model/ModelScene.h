@@ -92,12 +92,13 @@ public:
 
 protected:
     using Change = std::shared_ptr<DWFModelSceneChangeHandler>;
+    using ScopeStart = std::shared_ptr<_W3DInstance>;
 
-    /// The id of the open instance scope; empty when none is open.
-    const DWFCore::DWFString& currentInstanceID() const { return currentInstanceID_; }
+    /// The change that began the open instance scope; null when none is open.
+    const ScopeStart& currentScope() const { return currentScope_; }
 
     /// Both go through `notify`.
-    void openScope(const DWFCore::DWFString& id);
+    void reopenScope(const _W3DInstance& earlier);
     void endScope();
 
     /// What to record for a handler that `notify` was given: the handler itself when this scene
@@ -111,9 +112,10 @@ protected:
 private:
     template <class Handler, class... Arguments>
     std::shared_ptr<Handler> makeObserved(Arguments&&... arguments);
+    void openScope(ScopeStart start);
 
     std::vector<Change> changes_;
-    DWFCore::DWFString currentInstanceID_;
+    ScopeStart currentScope_;
 };
 
 }  // namespace DWFModel

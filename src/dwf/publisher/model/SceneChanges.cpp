@@ -46,9 +46,9 @@ W3DStatus DWFModelScene::_W3DXMLPseudoHandler::Write(W3DStreamToolkit&) {
 }
 
 void DWFModelScene::_W3DInstance::serializeXML(DWFXMLSerializer& serializer, XMLFlags) {
-    if (id_.empty()) return finishElement(serializer);
+    if (id().empty()) return finishElement(serializer);
     serializer.startElement(u"InstanceAttributes");
-    serializer.addAttribute(u"id", id_);
+    serializer.addAttribute(u"id", id());
 }
 
 void DWFModelScene::_W3DInstanceOptions::serializeXML(DWFXMLSerializer& serializer,

@@ -75,13 +75,15 @@ public:
 class DWFModelScene::_W3DInstance final
     : public DWFSceneChange<_W3DInstance, _W3DXMLPseudoHandler, ChangeTarget::Scene> {
 public:
-    explicit _W3DInstance(DWFCore::DWFString id = {}) : id_(std::move(id)) {}
+    explicit _W3DInstance(const DWFCore::DWFString& id = {})
+        : id_(std::make_shared<DWFCore::DWFString>(id)) {}
 
-    const DWFCore::DWFString& id() const { return id_; }
+    const DWFCore::DWFString& id() const { return *id_; }
     void serializeXML(DWFXMLSerializer& serializer, XMLFlags flags) override;
 
 private:
-    DWFCore::DWFString id_;
+    // Shared with copies, since a few bytes of a document can reopen a scope with a long id.
+    std::shared_ptr<const DWFCore::DWFString> id_;
 };
 
 /// Any of three settings of an instance. A negative variation is none.
