@@ -3,7 +3,6 @@
 #include "dwf/package/reader/XMLAttributes.h"
 #include "dwf/package/writer/XMLSerializer.h"
 #include "dwf/presentation/ContentPresentationResource.h"
-#include "dwf/presentation/utility/ExactFlag.h"
 
 namespace DWFModel {
 

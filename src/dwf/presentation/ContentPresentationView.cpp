@@ -4,7 +4,6 @@
 
 #include "dwf/package/reader/XMLAttributes.h"
 #include "dwf/package/writer/XMLSerializer.h"
-#include "dwf/presentation/utility/ExactFlag.h"
 
 namespace DWFModel {
 

@@ -11,15 +11,12 @@ void DWFInstance::setRenderable(DWFRenderable* renderable) {
 }
 
 void DWFInstance::parseAttributeList(const char** attributes) {
-    const auto isTrue = [](bool& field) {
-        return [&field](std::string_view value) { field = value == "true"; };
-    };
     readAttributes(required(attributes), kNoPrefixes,
                    {
                        {"id", id_},
                        {"node", node_},
-                       {"visible", isTrue(visible_)},
-                       {"transparent", isTrue(transparent_)},
+                       {"visible", exactFlag(visible_)},
+                       {"transparent", exactFlag(transparent_)},
                        {"geometricVariation", geometricVariation_},
                    });
 }

@@ -140,7 +140,7 @@ void DWFPropertySet::parseAttributeList(const char** attributes, tUnresolvedList
                        {"label", label_},
                        {"schemaId", schemaID_},
                        {"setId", setID_},
-                       {"closed", [&](std::string_view value) { closed_ = value == "true"; }},
+                       {"closed", exactFlag(closed_)},
                        {"refs", deferTo(unresolved, kSetRefs)},
                    });
 }

@@ -23,6 +23,11 @@ std::int32_t parseInteger(std::string_view text) {
     return static_cast<std::int32_t>(negative ? -magnitude : std::min(magnitude, kTooLarge - 1));
 }
 
+float parseFloat(std::string_view text) {
+    static_assert(std::numeric_limits<float>::is_iec559, "a number too large becomes infinite");
+    return static_cast<float>(DWFString::ParseDouble(text));
+}
+
 std::uint32_t parseColor(std::string_view text) {
     std::uint32_t color = 0;
     for (int channel = 0; channel < 3; ++channel) {
@@ -48,8 +53,7 @@ void readValue(const char* text, double& field) {
 }
 
 void readValue(const char* text, float& field) {
-    static_assert(std::numeric_limits<float>::is_iec559, "a number too large becomes infinite");
-    field = static_cast<float>(DWFString::ParseDouble(text));
+    field = parseFloat(text);
 }
 
 void readValue(const char* text, bool& field) {

@@ -16,11 +16,21 @@ namespace DWFModel {
 /// the nearest value that fits when it is too large.
 std::int32_t parseInteger(std::string_view text);
 
+/// Infinite when it is too large.
+float parseFloat(std::string_view text);
+
 /// "255 0 128" as 0xFF0080. Each number is cut to 8 bits, and a missing one is 0.
 std::uint32_t parseColor(std::string_view text);
 
 /// True for a text that begins with "1", "t", "T", "y" or "Y".
 bool parseYes(std::string_view text);
+
+/// An action for `readAttributes` that sets a flag to whether the value is exactly "true".
+/// Contents and presentations know no other spelling, unlike descriptors.
+template <class Flag>
+auto exactFlag(Flag& flag) {
+    return [&flag](std::string_view value) { flag = value == "true"; };
+}
 
 /// Takes the next word off a list separated by blanks; empty when there is no more.
 template <class Character>

@@ -24,16 +24,12 @@ bool hasValue(const char** attributes, std::string_view name, std::string_view w
     return value && value == word;
 }
 
-float toFloat(std::string_view text) {
-    return static_cast<float>(DWFString::ParseDouble(text));
-}
-
 /// One number from each of the attributes; 0 for one that is missing.
 template <std::size_t kCount>
 std::array<float, kCount> numbersOf(const char** attributes, const char* const (&names)[kCount]) {
     std::array<float, kCount> numbers{};
     for (std::size_t i = 0; i < kCount; ++i) {
-        if (const char* const value = valueOf(attributes, names[i])) numbers[i] = toFloat(value);
+        if (const char* const value = valueOf(attributes, names[i])) numbers[i] = parseFloat(value);
     }
     return numbers;
 }
@@ -43,16 +39,12 @@ template <class Value, std::size_t kCount>
 std::optional<Value> keywordIn(const char** attributes, std::string_view name,
                                const XMLKeyword<Value> (&keywords)[kCount]) {
     const char* const value = valueOf(attributes, name);
-    for (const XMLKeyword<Value>& keyword : keywords) {
-        if (value && std::ranges::equal(keyword.text, std::string_view(value)))
-            return keyword.value;
-    }
-    return std::nullopt;
+    return value ? parseKeyword<Value>(value, keywords) : std::nullopt;
 }
 
 std::shared_ptr<TK_Matrix> filled(std::shared_ptr<TK_Matrix> handler, std::string_view list) {
     TK_Matrix::Elements elements;
-    for (float& element : elements) element = toFloat(takeWord(list));
+    for (float& element : elements) element = parseFloat(takeWord(list));
     handler->setMatrix(elements);
     return handler;
 }
@@ -167,8 +159,8 @@ void DWFSceneChangeReader::readColor(const char** attributes, DWFModelScene& sce
     readAttributes(attributes, kNoPrefixes,
                    {
                        {"mask", [&](const char* value) { color->setMask(parseInteger(value)); }},
-                       {"gloss", [&](const char* value) { color->setGloss(toFloat(value)); }},
-                       {"index", [&](const char* value) { color->setIndex(toFloat(value)); }},
+                       {"gloss", [&](const char* value) { color->setGloss(parseFloat(value)); }},
+                       {"index", [&](const char* value) { color->setIndex(parseFloat(value)); }},
                    });
     current_ = color;
 }
