@@ -6,6 +6,7 @@
 #include "Common/colors.h"
 #include "Common/kernel_handles.h"
 #include "platform/code_page.h"
+#include "platform/finally.h"
 #include "w2d/w2d.h"
 
 namespace {
@@ -253,7 +254,7 @@ void Conversion::addImage(const WT_Image& image) {
     HostBitmap bitmap{};
     require(decodeImage_(image.data().data(), &bitmap, sizeof bitmap, kBitsPerPixel,
                          ColorOrder::BlueFirst, image.data().size(), nullptr, nullptr));
-    const Finally freePixels([&] { rkFreeBitmap(&bitmap); });
+    const platform::Finally freePixels([&] { rkFreeBitmap(&bitmap); });
 
     add(ObjectKind::Image,
         ImageDesc{{},

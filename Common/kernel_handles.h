@@ -9,19 +9,6 @@
 #include "dwffilter/raster_kernel.h"
 #include "dwffilter/vector_kernel.h"
 
-/// Runs an action when it goes out of scope.
-template <class Action>
-class [[nodiscard]] Finally {
-public:
-    explicit Finally(Action action) : action_(std::move(action)) {}
-    Finally(const Finally&) = delete;
-    Finally& operator=(const Finally&) = delete;
-    ~Finally() { action_(); }
-
-private:
-    Action action_;
-};
-
 class OpenFile {
 public:
     OpenFile(const WideChar* name, std::uint32_t flags, FilePermission permission)

@@ -7,6 +7,7 @@
 #include "dwf/package/Manifest.h"
 #include "dwf/package/reader/PackageReader.h"
 #include "platform/files.h"
+#include "platform/finally.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ DwfResourceList::DwfResourceList(HostFile package) {
     const HostResult result = guarded([&] {
         auto temporary = platform::createTemporaryFile(u"DWF");
         if (!temporary) refuse();
-        const Finally removeCopy([&] { platform::removeFile(temporary->name); });
+        const platform::Finally removeCopy([&] { platform::removeFile(temporary->name); });
         temporary->file.reset();
 
         fltCopyToTempFile(package, temporary->name);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Common/kernel_handles.h"
+#include "platform/finally.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ struct OwnedBitmap : TrackedRecord {
 void paint(const LoadCall& call, VectorHandle& drawing, HostBitmap& bitmap) {
     DeviceContext* context = rkCreateBitmapDC(&bitmap);
     if (!context) throw HostFailure{HostResult::OutOfMemory};
-    const Finally deleteContext([&] { rkDeleteBitmapDC(context); });
+    const platform::Finally deleteContext([&] { rkDeleteBitmapDC(context); });
 
     require(rkFillBitmap(&bitmap, 0));
     require(vkRefresh(&drawing, 0));
@@ -48,7 +49,7 @@ void fltFeedRows(const LoadCall& call, HostBitmap& bitmap) {
     std::pmr::vector<std::uint8_t> pixels(static_cast<std::size_t>(bitmap.bytesPerLine), &memory);
 
     rkBeginRowAccess(&bitmap);
-    const Finally endAccess([&] { rkEndRowAccess(&bitmap); });
+    const platform::Finally endAccess([&] { rkEndRowAccess(&bitmap); });
     const std::int32_t last = bitmap.height - 1;
     for (std::int32_t row = 0; row <= last; ++row) {
         require(rkGetRow(&bitmap, pixels.data(), last - row, pixels.size()));

@@ -6,6 +6,7 @@
 
 #include "Common/colors.h"
 #include "Common/kernel_handles.h"
+#include "platform/finally.h"
 #include "platform/palette.h"
 #include "w2d/attributes/palettes.h"
 #include "w2d/w2d.h"
@@ -235,7 +236,7 @@ void SaveContext::saveWriteTextOutline(TextDesc& text) {
 void SaveContext::saveWriteConverted(const void* data, const VectorPen& pen) {
     PathRecord path{};
     require(vkObjectToPath(data, &path));
-    const Finally freePath([&] { vkFreePath(&path); });
+    const platform::Finally freePath([&] { vkFreePath(&path); });
     saveWritePath(path, pen);
 }
 

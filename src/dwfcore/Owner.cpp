@@ -3,6 +3,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/finally.h"
+
 namespace DWFCore {
 
 void DWFOwnerLink::tie(DWFOwner& holder, DWFOwnable& object) noexcept {
@@ -49,10 +51,7 @@ bool DWFOwnable::releaseOwner(DWFOwner& holder, bool forget) {
     if (owner_ != &holder) return false;
 
     // Without its link, the holder must not stay the owner even if it throws.
-    struct Disown {
-        ~Disown() { owner = nullptr; }
-        DWFOwner*& owner;
-    } const disown{owner_};
+    const platform::Finally disown([this] { owner_ = nullptr; });
 
     if (forget) drop(holder);
     holder.ownershipLost(*this);

@@ -9,6 +9,7 @@
 #include "dwf/package/reader/SectionDescriptorReader.h"
 #include "dwf/package/reader/XMLParser.h"
 #include "dwf/package/writer/XMLSerializer.h"
+#include "platform/finally.h"
 
 namespace DWFModel {
 
@@ -62,12 +63,8 @@ DWFResource* DWFSection::readDescriptor(DWFSectionDescriptorReader* reader) {
 }
 
 void DWFSection::readDescriptor(DWFSectionDescriptorReader& reader, DWFResource& resource) {
-    struct Restore {
-        ~Restore() { place = earlier; }
-        const DWFResource*& place;
-        const DWFResource* earlier;
-    } const restore{descriptorBeingRead_, std::exchange(descriptorBeingRead_, &resource)};
-
+    const DWFResource* const earlier = std::exchange(descriptorBeingRead_, &resource);
+    const platform::Finally restore([&] { descriptorBeingRead_ = earlier; });
     parseResource(resource, reader);
 }
 

@@ -229,7 +229,6 @@ private:
 
     template <class Resource>
     std::unique_ptr<Resource> displaceWith(std::unique_ptr<Resource> resource);
-    std::vector<DWFResource*> presentationResources() const;
     void storeHiddenProperties(DWFXMLSerializer& serializer);
     DWFContent& contentOf(const DWFResource& resource) const;
 

@@ -5,27 +5,11 @@
 #include "dwf/package/content/ContentManager.h"
 #include "dwf/package/content/ObjectDefinition.h"
 #include "dwf/package/reader/XMLParser.h"
+#include "platform/finally.h"
 
 namespace DWFModel {
 
 using namespace DWFCore;
-
-namespace {
-
-/// Has a reader read for one resource, and leaves it without an object id on every way out.
-class ReadingResource {
-public:
-    ReadingResource(DWFContentResourceReader& reader, const DWFResource& resource)
-        : reader_(reader) {
-        reader.setObjectID(resource.objectID());
-    }
-    ~ReadingResource() { reader_.setObjectID({}); }
-
-private:
-    DWFContentResourceReader& reader_;
-};
-
-}  // namespace
 
 void DWFSection::setContentManager(DWFContentManager* manager) {
     contentManager_ = manager;
@@ -38,7 +22,8 @@ void DWFSection::readContentDefinition(DWFXMLCallback& reader, DWFInputStream& s
 void DWFSection::readContentDefinition(DWFContentResourceReader& reader, DWFResource* resource) {
     for (DWFResource* each :
          resource ? std::vector{resource} : findResourcesByRole(ResourceRole::kContentDefinition)) {
-        const ReadingResource reading(reader, *each);
+        const platform::Finally dropObjectID([&] { reader.setObjectID({}); });
+        reader.setObjectID(each->objectID());
         parseResource(*each, reader);
     }
 }
@@ -66,16 +51,15 @@ DWFContent* DWFSection::getContentDefinition(DWFResource* resource,
 
     DWFContentResourceReader& reader = content;
     DWFContentResourceReader* const standingFilter = reader.filter();
+    const platform::Finally restoreFilter([&] { reader.DWFXMLReader::setFilter(standingFilter); });
     try {
         if (filter) reader.setFilter(filter);
         readContentDefinition(reader, resource);
     } catch (...) {
-        reader.setFilter(standingFilter);
         // Or the next call would take the instances read so far for all of them.
         content.removeResourceInstances(resource->objectID());
         throw;
     }
-    reader.setFilter(standingFilter);
     return &content;
 }
 
@@ -106,11 +90,9 @@ void DWFSection::readObjectDefinition(DWFXMLCallback& reader, DWFInputStream& st
 void DWFSection::readObjectDefinition(DWFObjectDefinitionReader& reader, DWFResource* resource) {
     if (resource) return parseResource(*resource, reader);
 
-    for (DWFResource* each : resourcesByRole()) {
-        if (each->role() == ResourceRole::kObjectDefinition ||
-            each->role() == ResourceRole::kMarkupObjectDefinition) {
-            parseResource(*each, reader);
-        }
+    for (DWFResource* each : findResourcesByRole(ResourceRole::kObjectDefinition,
+                                                 ResourceRole::kMarkupObjectDefinition)) {
+        parseResource(*each, reader);
     }
 }
 

@@ -1,17 +1,22 @@
+// The operations of a section that read its content presentations.
+
 #include "dwf/package/Section.h"
 #include "dwf/package/reader/XMLParser.h"
 #include "dwf/presentation/ContentPresentationResource.h"
+#include "platform/finally.h"
 
 namespace DWFModel {
 
 using namespace DWFCore;
 
-std::vector<DWFResource*> DWFSection::presentationResources() const {
-    std::vector<DWFResource*> found = findResourcesByRole(ResourceRole::kContentPresentation);
-    const auto markups = findResourcesByRole(ResourceRole::kMarkupContentPresentation);
-    found.insert(found.end(), markups.begin(), markups.end());
-    return found;
+namespace {
+
+std::vector<DWFResource*> presentationsOf(const DWFSection& section) {
+    return section.findResourcesByRole(ResourceRole::kContentPresentation,
+                                       ResourceRole::kMarkupContentPresentation);
 }
+
+}  // namespace
 
 void DWFSection::readContentPresentations(DWFXMLCallback& reader, DWFInputStream& stream) {
     parseDocument(stream, reader);
@@ -20,7 +25,7 @@ void DWFSection::readContentPresentations(DWFXMLCallback& reader, DWFInputStream
 void DWFSection::readContentPresentations(DWFContentPresentationReader& reader,
                                           DWFResource* resource) {
     if (resource) return parseResource(*resource, reader);
-    for (DWFResource* each : presentationResources()) parseResource(*each, reader);
+    for (DWFResource* each : presentationsOf(*this)) parseResource(*each, reader);
 }
 
 void DWFSection::readContentPresentations(DWFContentPresentationReader* filter,
@@ -30,18 +35,14 @@ void DWFSection::readContentPresentations(DWFContentPresentationReader* filter,
         throw DWFInvalidArgumentException(u"The resource must be a content presentation resource");
     }
     // The filter is lent for this call only.
-    struct Unfilter {
-        ~Unfilter() { reader.setFilter(nullptr); }
-        DWFContentPresentationReader& reader;
-    } const unfilter{*presentations};
-
+    const platform::Finally dropFilter([&] { presentations->setFilter(nullptr); });
     presentations->setFilter(filter);
     presentations->readDocument();
 }
 
 void DWFSection::loadContentPresentations() {
     if (presentationsLoaded_) return;
-    for (DWFResource* resource : presentationResources()) {
+    for (DWFResource* resource : presentationsOf(*this)) {
         dynamic_cast<DWFContentPresentationResource&>(*resource).readDocument();
     }
     presentationsLoaded_ = true;

@@ -7,6 +7,7 @@
 #include "dwf/package/reader/XMLAttributes.h"
 #include "dwf/package/reader/XMLParser.h"
 #include "dwf/package/writer/XMLSerializer.h"
+#include "platform/finally.h"
 
 namespace DWFModel {
 
@@ -105,13 +106,10 @@ void DWFContent::load(DWFContentReader* filter, std::uint32_t providerFlags) {
     if (lastLoadFailed_) unload();
 
     // The filter is borrowed for this call, also when the document does not reach its end.
-    struct Finish {
-        ~Finish() {
-            content.reset();
-            content.lastLoadFailed_ = !content.loaded_;
-        }
-        DWFContent& content;
-    } const finish{*this};
+    const platform::Finally finish([this] {
+        reset();
+        lastLoadFailed_ = !loaded_;
+    });
 
     DWFContentReader::setProviderFlags(providerFlags);
     if (filter) DWFContentReader::setFilter(filter);

@@ -48,6 +48,15 @@ std::vector<DWFResource*> DWFResourceContainer::findResourcesByRole(
     return resources;
 }
 
+std::vector<DWFResource*> DWFResourceContainer::findResourcesByRole(
+    std::u16string_view role, std::u16string_view other) const {
+    std::vector<DWFResource*> resources = resourcesByRole();
+    std::erase_if(resources, [&](const DWFResource* resource) {
+        return resource->role() != role && resource->role() != other;
+    });
+    return resources;
+}
+
 auto DWFResourceContainer::getResourcesByMIME() const -> std::unique_ptr<ResourceKVIterator> {
     return makeIterator<ResourceKVIterator>([this] { return all(ByMIME); });
 }

@@ -53,6 +53,10 @@ public:
     /// In the order added.
     std::vector<DWFResource*> findResourcesByRole(std::u16string_view role) const;
 
+    /// Those that have either role, in the order of `resourcesByRole`.
+    std::vector<DWFResource*> findResourcesByRole(std::u16string_view role,
+                                                  std::u16string_view other) const;
+
     /// All resources by role, and those of one role in the order added.
     std::vector<DWFResource*> resourcesByRole() const { return all(ByRole); }
 
