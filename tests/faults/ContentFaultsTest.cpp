@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "dwf/package/content/ObjectDefinition.h"
+#include "dwf/presentation/ContentPresentationResource.h"
 #include "support/allocation_faults.h"
 #include "support/content.h"
 #include "support/open_package.h"
+#include "support/sample_documents.h"
+#include "support/xml.h"
 
 namespace DWFModel {
 namespace {
@@ -59,6 +62,27 @@ TEST(OutOfMemory, ReadingAContentLeavesNothingThatSpoilsTheNextAttempt) {
             EXPECT_EQ(idsOf(content.groupsOf(object)), "g") << run.number;
             open();
         });
+}
+
+TEST(OutOfMemory, ReadingAndWritingPresentationsLeavesNothingThatSpoilsTheNextAttempt) {
+    const Bytes bytes = packageOfEverything().bytes();
+    std::unique_ptr<OpenPackage> package;
+    DWFSection* page = nullptr;
+    const auto open = [&] {
+        package = std::make_unique<OpenPackage>(bytes);
+        page = &package->section(u"page");
+        page->readDescriptor();
+    };
+    const auto loadAndWrite = [&] {
+        page->loadContentPresentations();
+        return page->findResourceByObjectID(u"views")->getInputStream(false);
+    };
+    open();
+
+    failEachAllocation(loadAndWrite, [&](const FaultyRun& run) {
+        EXPECT_EQ(contentOf(*loadAndWrite()), kSamplePresentations) << run.number;
+        open();
+    });
 }
 
 }  // namespace
