@@ -14,7 +14,7 @@ constexpr std::size_t kLinesPerFill = 1024;
 constexpr double kLeastPatternLength = 4;
 
 /// Dashes and gaps in turn, in pen widths.
-std::span<const double> dashesOf(PenStyle style) {
+std::span<const double> patternOf(PenStyle style) {
     static constexpr double kDash[] = {8, 4};
     static constexpr double kDot[] = {1, 3};
     static constexpr double kDashDot[] = {8, 3, 1, 3};
@@ -27,6 +27,33 @@ std::span<const double> dashesOf(PenStyle style) {
         default: return {};
     }
 }
+
+/// A pen's pattern in pixels, for dashes that are cut off square at their ends.
+class Dashes {
+public:
+    Dashes() = default;
+
+    /// The dashes of a hairline take in the pixels at both their ends. Caps would do that too, but
+    /// at twice the time.
+    Dashes(PenStyle style, double width) : reach_(width <= 1 ? 0.5 : 0) {
+        for (const double length : patternOf(style)) {
+            lengths_[count_] = length * width + (count_ % 2 == 0 ? 2 : -2) * reach_;
+            ++count_;
+        }
+    }
+
+    bool empty() const { return count_ == 0; }
+
+    /// Takes the pattern up where it stands after so many pixels.
+    void resume(cairo_t* cairo, double travelled) const {
+        cairo_set_dash(cairo, lengths_.data(), static_cast<int>(count_), reach_ + travelled);
+    }
+
+private:
+    std::array<double, 6> lengths_ = {};
+    std::size_t count_ = 0;
+    double reach_ = 0;
+};
 
 /// Moves the ends of level and upright lines to the centres of their pixels.
 void snapToPixels(std::span<Point> contour) {
@@ -62,6 +89,20 @@ void forEachPiece(std::span<const Point> contour, std::size_t lines, Paint&& pai
     paint(contour);
 }
 
+void strokeContour(cairo_t* cairo, std::span<const Point> contour, const Dashes& dashes,
+                   cairo_line_cap_t solidCap) {
+    cairo_set_line_cap(cairo, dashes.empty() ? solidCap : CAIRO_LINE_CAP_BUTT);
+    double travelled = 0;
+    forEachPiece(contour, kLinesPerStroke, [&](std::span<const Point> piece) {
+        dashes.resume(cairo, travelled);
+        addLines(cairo, piece);
+        cairo_stroke(cairo);
+        for (std::size_t i = 1; i < piece.size() && !dashes.empty(); ++i) {
+            travelled += (piece[i] - piece[i - 1]).length();
+        }
+    });
+}
+
 cairo_surface_t* surfaceOn(Vector<std::uint32_t>& pixels, int width, int height) {
     return cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels.data()),
                                                CAIRO_FORMAT_RGB24, width, height, 4 * width);
@@ -94,12 +135,10 @@ void Canvas::stroke(Contours& contours, PenStyle style, double width, HostColor 
     // Where one dot and its gap span the picture, dashes and smooth edges cost much and show
     // little.
     const bool isBroad = !isHairline && width * kLeastPatternLength >= std::max(width_, height_);
-    const std::span<const double> pattern = dashesOf(isBroad ? PenStyle::Solid : style);
-    if (pattern.empty() && contours.count() > 0 && covers(contours[0].front(), width / 2)) {
+    const Dashes dashes(isBroad ? PenStyle::Solid : style, width);
+    if (dashes.empty() && contours.count() > 0 && covers(contours[0].front(), width / 2)) {
         return clear(color);
     }
-    std::array<double, 6> dashes = {};
-    std::ranges::transform(pattern, dashes.begin(), [&](double dash) { return dash * width; });
 
     setColor(color);
     cairo_set_antialias(cairo, isBroad ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
@@ -110,16 +149,13 @@ void Canvas::stroke(Contours& contours, PenStyle style, double width, HostColor 
         if (isHairline) snapToPixels(contour);
         const Point first = contour.front();
         if (std::ranges::any_of(contour, [&](Point point) { return point != first; })) {
-            cairo_set_line_cap(cairo, isHairline        ? CAIRO_LINE_CAP_SQUARE
-                                      : pattern.empty() ? CAIRO_LINE_CAP_ROUND
-                                                        : CAIRO_LINE_CAP_BUTT);
-            strokeContour(contour, std::span(dashes).first(pattern.size()));
+            strokeContour(cairo, contour, dashes,
+                          isHairline ? CAIRO_LINE_CAP_SQUARE : CAIRO_LINE_CAP_ROUND);
         } else if (isHairline) {
             cairo_rectangle(cairo, first.x - 0.5, first.y - 0.5, 1, 1);
             cairo_fill(cairo);
         } else {
-            cairo_set_line_cap(cairo, CAIRO_LINE_CAP_ROUND);
-            strokeContour(std::array{first, first}, {});
+            strokeContour(cairo, std::array{first, first}, {}, CAIRO_LINE_CAP_ROUND);
         }
     }
 }
@@ -128,18 +164,6 @@ bool Canvas::covers(Point center, double radius) const {
     const Point farthest = {std::max(center.x, width_ - center.x),
                             std::max(center.y, height_ - center.y)};
     return farthest.length() <= radius;
-}
-
-void Canvas::strokeContour(std::span<const Point> contour, std::span<const double> dashes) {
-    double travelled = 0;
-    forEachPiece(contour, kLinesPerStroke, [&](std::span<const Point> piece) {
-        cairo_set_dash(cairo_.get(), dashes.data(), static_cast<int>(dashes.size()), travelled);
-        addLines(cairo_.get(), piece);
-        cairo_stroke(cairo_.get());
-        for (std::size_t i = 1; i < piece.size() && !dashes.empty(); ++i) {
-            travelled += (piece[i] - piece[i - 1]).length();
-        }
-    });
 }
 
 void Canvas::fill(Contours& contours, bool evenOdd, HostColor color) {

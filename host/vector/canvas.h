@@ -44,7 +44,6 @@ private:
     void setColor(HostColor color);
     /// Whether a disc hides the whole canvas.
     bool covers(Point center, double radius) const;
-    void strokeContour(std::span<const Point> contour, std::span<const double> dashes);
     void fillInPieces(Contours& contours);
 
     int width_;
