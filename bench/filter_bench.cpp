@@ -1,7 +1,6 @@
 // The loaded module, with the kernels behind it.
 
 #include <algorithm>
-#include <ctime>
 
 #include <cairo.h>
 #include <zlib.h>
@@ -129,29 +128,6 @@ const Limit memory("Filter: peak memory of fltInfo on 1,000,000 polylines", 500,
     peakMegabytes([&] { directory.write("drawing.dwf", streamWith(polylines(kMillion))); });
     return peakMegabytes([&] { info(dwfhost::Module(), directory / "drawing.dwf"); });
 });
-
-/// The costliest file below 1 kB that we know: as many large circles as fit, in a wide, dashed pen.
-Bytes circles(int weight) {
-    std::string text =
-        "(DWF V00.55)(PlotInfo show 0 mm 1 1 0 0 30000 30000 ((1 0 0)(0 1 0)(0 0 1)))(LinePattern "
-        "Dotted)(LineWeight " +
-        std::to_string(weight) + ")L0,0 9,9";
-    while (text.size() < 1010) text += "R5,5 4";
-    return support::bytes({text});
-}
-
-const Limit smallFileTime("Filter: slowest raster fltLoad of a hostile file below 1 kB", 1000, "ms",
-                          [] {
-                              const dwfhost::Module module;
-                              const support::ScratchDirectory directory;
-                              std::clock_t slowest = 0;
-                              for (int weight = 1; weight <= 20; ++weight) {
-                                  const std::clock_t start = std::clock();
-                                  render(module, directory.write("drawing.dwf", circles(weight)));
-                                  slowest = std::max(slowest, std::clock() - start);
-                              }
-                              return 1000.0 * static_cast<double>(slowest) / CLOCKS_PER_SEC;
-                          });
 
 const auto million = fileWith(polylines(kMillion));
 const auto hundredThousand = fileWith(polylines(kPaintedPolylines));

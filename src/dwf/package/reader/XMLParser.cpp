@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+// Without this, the header keeps the limits on entities to itself.
+#define XML_DTD
 #include <expat.h>
 
 #include "dwf/package/reader/XMLInput.h"
@@ -24,6 +26,7 @@ class DWFXMLParser {
 public:
     DWFXMLParser(DWFXMLCallback& callback, CharacterData characterData) : callback_(callback) {
         if (!expat_) throw DWFMemoryException(u"Failed to allocate work buffer");
+        limitEntities();
         XML_SetUserData(expat_.get(), this);
         XML_SetElementHandler(expat_.get(), StartElementHandler, EndElementHandler);
         if (characterData == CharacterData::Deliver) {
@@ -47,6 +50,13 @@ private:
     struct Unchain {
         void operator()(DWFBufferInputStream* filter) const { filter->setChainedStream(nullptr); }
     };
+
+    // Left to itself, Expat lets a few hundred bytes expand to 8 MB, which is a million elements.
+    void limitEntities() {
+        constexpr unsigned kBytesAlwaysAllowed = 2048;
+        XML_SetBillionLaughsAttackProtectionActivationThreshold(expat_.get(), kBytesAlwaysAllowed);
+        XML_SetBillionLaughsAttackProtectionMaximumAmplification(expat_.get(), kMaxEntityExpansion);
+    }
 
     void parseBlocks(DWFInputStream& document) {
         const auto input = allocate<DWFXMLInput>(u"Failed to allocate work buffer", document);

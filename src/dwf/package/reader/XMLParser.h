@@ -8,12 +8,15 @@ namespace DWFModel {
 /// The models are freed and written recursively, so a document may not nest deeper than this.
 inline constexpr int kMaxElementNesting = 1000;
 
+/// How many times as long as it is a document may become through the entities that it declares.
+inline constexpr int kMaxEntityExpansion = 4;
+
 enum class CharacterData { Deliver, Skip };
 
 /// Reads `document` in blocks and tells `callback` of every complete tag in it.
 ///
-/// A document that is empty or cut off is no error. One that is malformed or nested too deeply is
-/// a `DWFIOException` such as "mismatched tag [line: 1]". What the stream or the callback throws
+/// A document that is empty or cut off is no error. One that is malformed or exceeds a limit above
+/// is a `DWFIOException` such as "mismatched tag [line: 1]". What the stream or the callback throws
 /// ends the parse and passes on unchanged.
 void parseDocument(DWFCore::DWFInputStream& document, DWFXMLCallback& callback,
                    CharacterData characterData = CharacterData::Deliver);

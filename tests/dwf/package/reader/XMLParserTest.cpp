@@ -107,6 +107,24 @@ TEST(XMLParser, RefusesElementsNestedDeeperThanAThousand) {
                     .ends_with("999a{DWFIOException: elements nested too deeply [line: 1]"));
 }
 
+TEST(XMLParser, ExpandsEntitiesButNotIntoAMultipleOfTheDocument) {
+    const std::string declarations =
+        "<!DOCTYPE a [<!ENTITY one '<b/>'><!ENTITY four '&one;&one;&one;&one;'>"
+        "<!ENTITY more '&four;&four;&four;&four;&four;&four;&four;&four;'>]>";
+    EXPECT_EQ(outcomeOf(declarations + "<a>&four;</a>"), "0a{1b{}1b{}1b{}1b{}}");
+
+    std::string expanding = declarations + "<a>";
+    std::string escaped = "<a>";
+    for (int count = 0; count < 1000; ++count) {
+        expanding += "&more;";
+        escaped += "&lt;";
+    }
+    const std::string outcome = outcomeOf(expanding);
+    EXPECT_LT(outcome.size(), expanding.size());
+    EXPECT_TRUE(outcome.ends_with("breached [line: 1]")) << outcome;
+    EXPECT_EQ(outcomeOf(escaped), "0a{" + std::string(1000, '<'));
+}
+
 TEST(XMLParser, StopsAtAnExceptionOfTheCallbackAndStartsTheNextDocumentAtTheRoot) {
     Recorder recorder;
     EXPECT_THROW(support::parseXML("<a><throw/><b/></a>", recorder), std::range_error);
