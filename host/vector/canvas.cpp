@@ -28,6 +28,10 @@ std::span<const double> patternOf(PenStyle style) {
     }
 }
 
+void addLines(cairo_t* cairo, std::span<const Point> points) {
+    for (const Point point : points) cairo_line_to(cairo, point.x, point.y);
+}
+
 /// A pen's pattern in pixels, for dashes that are cut off square at their ends.
 class Dashes {
 public:
@@ -44,12 +48,23 @@ public:
 
     bool empty() const { return count_ == 0; }
 
-    /// Takes the pattern up where it stands after so many pixels.
-    void resume(cairo_t* cairo, double travelled) const {
-        cairo_set_dash(cairo, lengths_.data(), static_cast<int>(count_), reach_ + travelled);
+    /// Strokes two or more points, taking the pattern up where it stands after so many pixels.
+    void stroke(cairo_t* cairo, std::span<const Point> piece, double travelled) const {
+        cairo_set_dash(cairo, lengths_.data(), static_cast<int>(count_), travelled);
+        reachBeyond(cairo, piece.front(), piece[1]);
+        addLines(cairo, piece);
+        reachBeyond(cairo, piece.back(), piece[piece.size() - 2]);
+        cairo_stroke(cairo);
     }
 
 private:
+    void reachBeyond(cairo_t* cairo, Point end, Point neighbor) const {
+        if (empty() || reach_ == 0) return;
+        const Point outward = end - neighbor;
+        if (const double length = outward.length(); length > 0)
+            addLines(cairo, std::array{end + outward * (reach_ / length)});
+    }
+
     std::array<double, 6> lengths_ = {};
     std::size_t count_ = 0;
     double reach_ = 0;
@@ -67,10 +82,6 @@ void snapToPixels(std::span<Point> contour) {
         }
         arrivedStraight = leavesStraight;
     }
-}
-
-void addLines(cairo_t* cairo, std::span<const Point> points) {
-    for (const Point point : points) cairo_line_to(cairo, point.x, point.y);
 }
 
 void addContours(cairo_t* cairo, Contours& contours) {
@@ -94,9 +105,7 @@ void strokeContour(cairo_t* cairo, std::span<const Point> contour, const Dashes&
     cairo_set_line_cap(cairo, dashes.empty() ? solidCap : CAIRO_LINE_CAP_BUTT);
     double travelled = 0;
     forEachPiece(contour, kLinesPerStroke, [&](std::span<const Point> piece) {
-        dashes.resume(cairo, travelled);
-        addLines(cairo, piece);
-        cairo_stroke(cairo);
+        dashes.stroke(cairo, piece, travelled);
         for (std::size_t i = 1; i < piece.size() && !dashes.empty(); ++i) {
             travelled += (piece[i] - piece[i - 1]).length();
         }
