@@ -48,7 +48,8 @@ Bytes intricateCharacters(int perText) {
 std::string expanding(const std::string& head, const std::string& unit, int levels) {
     std::string declarations = "<!ENTITY a '" + unit + "'>";
     std::string reference = "&a;";
-    for (char name = 'b'; name < 'b' + levels; ++name) {
+    for (int level = 1; level <= levels; ++level) {
+        const auto name = static_cast<char>('a' + level);
         declarations += std::string("<!ENTITY ") + name + " '";
         for (int copy = 0; copy < 4; ++copy) declarations += reference;
         declarations += "'>";
