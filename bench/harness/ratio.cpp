@@ -51,7 +51,7 @@ const char* verdict(double value, double target) {
 
 }  // namespace
 
-Ratio::Ratio(std::string name, double target, Work measured, Work baseline) {
+Ratio::Ratio(const std::string& name, double target, const Work& measured, const Work& baseline) {
     ratios().emplace_back([=] {
         Stopwatch ours;
         Stopwatch theirs;
@@ -65,7 +65,8 @@ Ratio::Ratio(std::string name, double target, Work measured, Work baseline) {
     });
 }
 
-Limit::Limit(std::string name, double target, std::string unit, std::function<double()> measure) {
+Limit::Limit(const std::string& name, double target, const std::string& unit,
+             const std::function<double()>& measure) {
     limits().emplace_back([=] {
         const double value = measure();
         std::printf("%-58s %30.1f %-2s  (at most %g)  %s\n", name.c_str(), value, unit.c_str(),

@@ -15,14 +15,15 @@ using Work = std::function<void(benchmark::State&)>;
 /// Define one at namespace scope for each claim; the harness supplies `main`, which runs the two
 /// sides in turn and prints the ratio of their best times.
 struct Ratio {
-    Ratio(std::string name, double target, Work measured, Work baseline);
+    Ratio(const std::string& name, double target, const Work& measured, const Work& baseline);
 };
 
 /// A claim that a quantity other than time, such as peak memory, stays below `target`.
 ///
 /// These are measured before any ratio is, while the process is still small.
 struct Limit {
-    Limit(std::string name, double target, std::string unit, std::function<double()> measure);
+    Limit(const std::string& name, double target, const std::string& unit,
+          const std::function<double()>& measure);
 };
 
 /// The most memory, in megabytes, that a child process doing `work` has resident. What this process

@@ -137,7 +137,8 @@ void DWFSection::updateResourceContentMapping(DWFResource* resource, const DWFSt
                                               const DWFString& newContentId) {
     if (!resource) throw DWFNullPointerException(u"The resource should not be null.");
 
-    const DWFString added = newContentId;  // Either id may be one of the resource's own list.
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): the resource may hold that id.
+    const DWFString added = newContentId;
     if (!oldContentId.empty()) {
         auto [pair, end] = resourceContents_.equal_range(resource);
         while (pair != end) {

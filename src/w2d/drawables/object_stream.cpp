@@ -14,7 +14,7 @@ void WT_Object_Stream::add(std::unique_ptr<WT_Object> object) {
 
 WT_Result WT_Object_Stream::materialize_items(const WT_Opcode& opcode, WT_Stream_File& file) {
     const bool ascii = opcode.is_extended_ascii();
-    const char close = ascii ? ')' : '}';
+    const std::uint8_t close = ascii ? ')' : '}';
     std::uint8_t next = 0;
 
     if (stage_ == Stage::Open) {

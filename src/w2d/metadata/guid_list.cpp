@@ -10,9 +10,9 @@ WT_Result WT_Guid_List::materialize(const WT_Opcode& opcode, WT_Stream_File& fil
     if (!opcode.is_extended()) return WT_Result::Wrong_Opcode_Kind;
 
     const auto read_count = [&]() -> WT_Result {
-        if (opcode.is_extended_ascii()) return file.read_ascii_integer(guids_due_);
-        WT_TRY(file.read_int32(guids_due_));
-        return guids_due_ < 0 ? WT_Result::Not_Supported : WT_Result::Ok;
+        WT_TRY(opcode.is_extended_ascii() ? file.read_ascii_integer(guids_due_)
+                                          : file.read_int32(guids_due_));
+        return guids_due_ < 0 ? WT_Result::Corrupt_Data : WT_Result::Ok;
     };
     WT_TRY(operand_.run(
         read_count, [&] { return read_guids(file); }, [&] { return opcode.finish_operand(file); }));

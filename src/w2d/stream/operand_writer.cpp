@@ -214,12 +214,17 @@ WT_Result WT_Operand_Writer::write_quoted_string(std::string_view text, bool for
     return write_ascii(text, '\'');
 }
 
+WT_Result WT_Operand_Writer::write_counted_string(std::u16string_view text) {
+    text = up_to_nul(text);
+    WT_TRY(write_binary('{', static_cast<std::int32_t>(text.size())));
+    WT_TRY(write_array<char16_t>(text));
+    return write("}");
+}
+
 WT_Result WT_Operand_Writer::write_unicode_string(std::u16string_view text) {
     text = up_to_nul(text);
     if (file_.options().binary_output && can_be_passed_over_when_counted(text)) {
-        WT_TRY(write_binary('{', static_cast<std::int32_t>(text.size())));
-        WT_TRY(write_array<char16_t>(text));
-        return write("}");
+        return write_counted_string(text);
     }
 
     WT_TRY(write("\""));

@@ -125,10 +125,11 @@ public:
     /// Indents further for as long as the result lives.
     WT_Scoped_Setting<int> indent(int blanks) { return {indent_level_, indent_level_ + blanks}; }
 
-    // Both end the text at its first NUL. In a binary stream UTF-16 is counted, unless a skip of
+    // All end the text at its first NUL. In a binary stream UTF-16 is counted, unless a skip of
     // the operand would then go astray.
     WT_Result write_quoted_string(std::string_view text, bool force_quotes = false);
     WT_Result write_unicode_string(std::u16string_view text);
+    WT_Result write_counted_string(std::u16string_view text);
 
     /// Straight to the write callback, for compressors.
     WT_Result write_raw(WT_Bytes bytes);

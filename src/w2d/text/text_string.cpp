@@ -38,6 +38,10 @@ bool WT_Text_String::equals(const WT_Text_String& other, bool case_sensitive) co
 }
 
 WT_Result WT_Text_String::serialize(WT_Stream_File& file, bool force_quotes) const {
+    // Only the counted form has no limit that a reader would refuse.
+    const std::size_t spelled_size = length() * (form_ == Form::Utf16 ? kDigitsPerUnit : 1);
+    if (spelled_size >= kMaxOperandBytes) return file.write_counted_string(units_);
+
     if (form_ == Form::Utf16) return file.write_unicode_string(units_);
     return file.write_quoted_string(ascii(), force_quotes);
 }

@@ -73,9 +73,9 @@ TEST(Payload, TakesNoSizeOnTrust) {
         {userData(bytes({le32(-1), '}'})), WT_Result::Corrupt_Data},
         {userData(bytes({le32(0), ')'})), WT_Result::Corrupt_Data},
         {userData(le32(0x7FFF'FFFF)), WT_Result::End_Of_Input},
-        {"(GuidList -1)", WT_Result::End_Of_Stream_Opcode},
+        {"(GuidList -1)", WT_Result::Corrupt_Data},
         {"(GuidList 2000000000)", WT_Result::Corrupt_Data},
-        {bytes({'{', le32(7), le16(0x168), le32(-1), '}'}), WT_Result::Not_Supported},
+        {bytes({'{', le32(7), le16(0x168), le32(-1), '}'}), WT_Result::Corrupt_Data},
     };
     for (const auto& [body, result] : cases) {
         EXPECT_EQ(resultOfReading(body), result) << asText(body.run);

@@ -67,6 +67,15 @@ TEST(TextString, Utf16IsCountedOrHexadecimal) {
     EXPECT_EQ(readString("\"\""), WT_Text_String());
 }
 
+TEST(TextString, ReadsBackWhenTooLongToQuote) {
+    for (const std::u16string& units :
+         {std::u16string(65'536, u'x'), std::u16string(16'384, u'\u4E2D')}) {
+        const auto read = readString(writtenString(WT_Text_String(units), Form::Ascii));
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(read->unicode() == units);
+    }
+}
+
 TEST(TextString, KeepsTheFormItWasReadIn) {
     EXPECT_FALSE(WT_Text_String("Caf\xE9").is_ascii());
     EXPECT_EQ(WT_Text_String("Caf\xE9").unicode(), u"Caf\u00E9");

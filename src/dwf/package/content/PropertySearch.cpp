@@ -1,5 +1,7 @@
 #include "dwf/package/content/PropertySearch.h"
 
+#include <algorithm>
+
 #include "dwfcore/VectorIterator.h"
 
 namespace DWFModel {
@@ -64,7 +66,9 @@ DWFPropertySet* DWFPropertySetFinder::search(const DWFPropertySet& start) {
         for (DWFPropertySet* set : below) {
             if (set != &start && matches(*set)) return set;
         }
-        for (auto set = below.rbegin(); set != below.rend(); ++set) steps.push_back({*set, false});
+        std::for_each(below.rbegin(), below.rend(), [&](DWFPropertySet* set) {
+            steps.push_back({set, false});
+        });
     }
     return nullptr;
 }

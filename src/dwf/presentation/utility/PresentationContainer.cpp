@@ -194,6 +194,7 @@ void DWFPresentationContainer<Element>::_serializeXML(DWFXMLSerializer& serializ
     if (wrapped) serializer.endElement();
 }
 
+// NOLINTBEGIN(bugprone-macro-parentheses): the arguments are names of types.
 #define DWF_DEFINE_CONTAINER(Container, Element, addName, removeName)                 \
     template class DWFPresentationElement<Element>;                                   \
     template class DWFPresentationContainer<Element>;                                 \
@@ -203,6 +204,7 @@ void DWFPresentationContainer<Element>::_serializeXML(DWFXMLSerializer& serializ
     std::unique_ptr<Element> Container::removeName(Element* element, bool deleteIt) { \
         return remove(element, deleteIt);                                             \
     }
+// NOLINTEND(bugprone-macro-parentheses)
 
 DWF_DEFINE_CONTAINER(DWFContentPresentationContainer, DWFContentPresentation, addPresentation,
                      removePresentation)
