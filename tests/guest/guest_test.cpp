@@ -11,6 +11,13 @@
 #include "support/w2d_streams.h"
 #include "support/xml.h"
 
+// Cairo hands freed blocks from thread to thread by atomic exchanges, which ThreadSanitizer cannot
+// see in a library that was built without it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" [[gnu::visibility("default")]] const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcairo.so";
+}
+
 namespace {
 
 using namespace support;
