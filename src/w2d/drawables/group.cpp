@@ -14,7 +14,7 @@ WT_Result write_group_opcode(WT_Stream_File& file, const Pieces&... pieces) {
     if (file.target_version() >= WT_Version::kPackages) return WT_Result::Not_Applicable;
 
     WT_TRY(file.write_preamble());
-    return file.write_ascii(pieces..., ')');
+    return file.write_ascii(WT_Line_Break::Plain, pieces..., ')');
 }
 
 }  // namespace

@@ -7,8 +7,8 @@ namespace {
 using namespace support;
 
 TEST(Group, IsWrittenOnlyBeforeVersion600) {
-    EXPECT_EQ(writtenAscii(WT_Group_Begin("Door 1"), 599), "(GroupBegin 'Door 1')");
-    EXPECT_EQ(writtenAscii(WT_Group_End(), 599), "(GroupEnd)");
+    EXPECT_EQ(writtenAscii(WT_Group_Begin("Door 1"), 599), "\r\n(GroupBegin 'Door 1')");
+    EXPECT_EQ(writtenAscii(WT_Group_End(), 599), "\r\n(GroupEnd)");
     expectReads<WT_Group_Begin>(
         "(GroupBegin 'Door 1')", [](auto& read) { EXPECT_EQ(read.name().ascii(), "Door 1"); }, 55);
     expectSkips("(GroupEnd)", 55);
