@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int kFirstVersion = 601;
+constexpr int kFirstVersion = WT_Version::kMacros;
 
 }  // namespace
 

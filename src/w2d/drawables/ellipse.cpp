@@ -52,7 +52,7 @@ void WT_Ellipse::Shape::transform(const WT_Stream_Options& options) {
     centre = transform.map(centre);
     major = to_coordinate(std::abs(major * transform.x_scale));
     minor = to_coordinate(std::abs(minor * transform.y_scale));
-    rotation = turned(static_cast<std::uint32_t>(transform.rotation / 90) * (kTurn / 4));
+    rotation = transform.turn(rotation);
     transformed = true;
 }
 

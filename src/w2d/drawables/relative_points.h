@@ -18,10 +18,6 @@ class WT_Stream_File;
 /// Whether the coordinates of a step have 16 bits or 32.
 enum class WT_Step_Width { Short, Long };
 
-constexpr std::size_t step_size(WT_Step_Width width) {
-    return width == WT_Step_Width::Short ? sizeof(WT_Point16) : sizeof(WT_Point32);
-}
-
 constexpr bool is_short_step(WT_Point32 step) {
     return std::in_range<std::int16_t>(step.x) && std::in_range<std::int16_t>(step.y);
 }

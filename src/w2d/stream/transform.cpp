@@ -14,3 +14,8 @@ WT_Point32 WT_Transform::map(WT_Point32 point) const {
         default: throw WT_Result::Not_Supported;
     }
 }
+
+std::uint16_t WT_Transform::turn(std::uint16_t angle) const {
+    const std::int64_t quarters = rotation / kQuarterTurn;
+    return static_cast<std::uint16_t>(angle + quarters * (kFullTurn / 4));
+}

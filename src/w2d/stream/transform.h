@@ -19,4 +19,7 @@ struct WT_Transform {
 
     /// Throws `Not_Supported` for any other rotation.
     WT_Point32 map(WT_Point32 point) const;
+
+    /// An angle, in parts of `kFullTurn`, after the quarter turns.
+    std::uint16_t turn(std::uint16_t angle) const;
 };

@@ -179,9 +179,7 @@ decltype(auto) as_written(const Value& value, const WT_Stream_Options& options) 
     if constexpr (kOption == WT_Object::ID::Font_Option_Height) {
         return to_coordinate(std::abs(static_cast<double>(options.mapped_height(value))));
     } else if constexpr (kOption == WT_Object::ID::Font_Option_Rotation) {
-        const std::int64_t quarters =
-            options.apply_transform ? options.transform.rotation / WT_Transform::kQuarterTurn : 0;
-        return static_cast<std::uint16_t>(value + quarters * (kFullTurn / 4));
+        return options.apply_transform ? options.transform.turn(value) : Value(value);
     } else {
         return value;
     }
