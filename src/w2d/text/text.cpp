@@ -1,5 +1,6 @@
 #include "w2d/text/text.h"
 
+#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -24,13 +25,6 @@ constexpr RenditionBit kTextAttributes =
     RenditionBit::Text_Background | RenditionBit::Text_HAlign | RenditionBit::Text_VAlign |
     RenditionBit::Contrast_Color;
 
-/// Replaces the position, and then each corner, by what `convert` makes of it.
-template <class Convert>
-void convert_points(WT_Point32& position, WT_Text_Option_Bounds& corners, Convert convert) {
-    position = convert(position);
-    for (WT_Point32& corner : corners.points()) corner = convert(corner);
-}
-
 /// A step of a sequence that is taken only if `wanted`.
 template <class Step>
 auto step_if(bool wanted, Step step) {
@@ -39,15 +33,26 @@ auto step_if(bool wanted, Step step) {
 
 }  // namespace
 
+template <class Convert>
+void WT_Text::convert_points(Convert convert) {
+    position_ = convert(position_);
+    for (WT_Point32& corner : corners_.points()) corner = convert(corner);
+}
+
 void WT_Text::apply_file_transform(const WT_Transform& transform) {
     if (transformed_) return;
-    convert_points(position_, corners_, [&](WT_Point32 point) { return transform.map(point); });
+    convert_points([&](WT_Point32 point) { return transform.map(point); });
     transformed_ = true;
 }
 
+void WT_Text::to_relative(WT_Stream_File& file) {
+    if (std::exchange(relative_, true)) return;
+    convert_points([&](WT_Point32 point) { return file.absolute_to_relative(point); });
+}
+
 void WT_Text::to_absolute(WT_Stream_File& file) {
-    convert_points(position_, corners_,
-                   [&](WT_Point32 step) { return file.relative_to_absolute(step); });
+    if (!std::exchange(relative_, false)) return;
+    convert_points([&](WT_Point32 step) { return file.relative_to_absolute(step); });
 }
 
 WT_Result WT_Text::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
@@ -77,18 +82,14 @@ WT_Result WT_Text::read_ascii(const WT_Opcode& opcode, WT_Stream_File& file) {
 }
 
 WT_Result WT_Text::read_ascii_option(WT_Stream_File& file) {
-    const std::pair<std::string_view, WT_Option<WT_Text>*> options[] = {
-        {overscore_.token(), &overscore_},
-        {underscore_.token(), &underscore_},
-        {WT_Text_Option_Bounds::kToken, &corners_},
-        {char_positions_.token(), &char_positions_},
-    };
-    for (const auto& [token, option] : options) {
-        if (token == option_code_.token()) {
-            return option->materialize_option(*this, option_code_, file);
-        }
-    }
-    return WT_Option<WT_Text>::skip_option(option_code_, file);
+    const std::array<WT_Option<WT_Text>*, 4> options{&overscore_, &underscore_, &corners_,
+                                                     &char_positions_};
+    const int number = option_code_.option_number(
+        std::array{overscore_.token(), underscore_.token(), WT_Text_Option_Bounds::kToken,
+                   char_positions_.token()});
+    if (number == 0) return WT_Option<WT_Text>::skip_option(option_code_, file);
+    return options[static_cast<std::size_t>(number - 1)]->materialize_option(*this, option_code_,
+                                                                             file);
 }
 
 WT_Result WT_Text::read_binary(const WT_Opcode& opcode, WT_Stream_File& file) {
@@ -101,6 +102,7 @@ WT_Result WT_Text::read_binary(const WT_Opcode& opcode, WT_Stream_File& file) {
         step_if(has_options, read(overscore_)), step_if(has_options, read(underscore_)),
         step_if(has_options, read(corners_)),
         step_if(has_options && file.stream_version() >= kCharPositions, read(char_positions_))));
+    relative_ = true;
     to_absolute(file);
     return WT_Result::Ok;
 }
@@ -120,7 +122,8 @@ WT_Result WT_Text::read_legacy(const WT_Opcode& opcode, WT_Stream_File& file) {
         step_if(has_options, [&] { return read_legacy_corners(file); }),
         [&] { return file.read_count(legacy_.unit_count); },
         [&] { return read_legacy_string(file); }));
-    if (!has_options) to_absolute(file);
+    relative_ = !has_options;
+    to_absolute(file);
     return WT_Result::Ok;
 }
 
@@ -172,41 +175,35 @@ WT_Result WT_Text::serialize(WT_Stream_File& file) const {
     WT_TRY(file.dump_delayed_drawable());
     WT_TRY(file.sync(kTextAttributes));
 
-    WT_Point32 position = position_;
-    WT_Text_Option_Bounds corners = corners_;
-    if (!transformed_) {
-        convert_points(position, corners,
-                       [&](WT_Point32 point) { return file.options().mapped(point); });
-    }
-    return binary ? write_binary(file, position, corners) : write_ascii(file, position, corners);
+    WT_Text written = *this;
+    if (file.options().apply_transform) written.apply_file_transform(file.options().transform);
+    if (!binary) return written.write_ascii(file);
+
+    written.to_relative(file);
+    return written.write_binary(file);
 }
 
-WT_Result WT_Text::write_binary(WT_Stream_File& file, WT_Point32 position,
-                                WT_Text_Option_Bounds& corners) const {
-    convert_points(position, corners,
-                   [&](WT_Point32 point) { return file.absolute_to_relative(point); });
-
-    const bool has_options = !corners.points().empty();
+WT_Result WT_Text::write_binary(WT_Stream_File& file) const {
+    const bool has_options = !corners_.points().empty();
     WT_TRY(
-        file.write_binary(has_options ? SBBO_DRAW_TEXT_COMPLEX : SBBO_DRAW_TEXT_BASIC, position));
+        file.write_binary(has_options ? SBBO_DRAW_TEXT_COMPLEX : SBBO_DRAW_TEXT_BASIC, position_));
     WT_TRY(string_.serialize(file, true));
-    return has_options ? write_options(file, corners) : WT_Result();
+    return has_options ? write_options(file) : WT_Result();
 }
 
-WT_Result WT_Text::write_ascii(WT_Stream_File& file, WT_Point32 position,
-                               const WT_Text_Option_Bounds& corners) const {
-    WT_TRY(file.write_ascii(WT_Line_Break::Indented, EXAO_DRAW_TEXT, ' ', position, ' '));
+WT_Result WT_Text::write_ascii(WT_Stream_File& file) const {
+    WT_TRY(file.write_ascii(WT_Line_Break::Indented, EXAO_DRAW_TEXT, ' ', position_, ' '));
 
     const WT_Scoped_Setting ascii(file.options().binary_output, false);
     WT_TRY(string_.serialize(file));
-    WT_TRY(write_options(file, corners));
+    WT_TRY(write_options(file));
     return file.write(")");
 }
 
-WT_Result WT_Text::write_options(WT_Stream_File& file, const WT_Text_Option_Bounds& corners) const {
+WT_Result WT_Text::write_options(WT_Stream_File& file) const {
     WT_TRY(overscore_.serialize_option(*this, file));
     WT_TRY(underscore_.serialize_option(*this, file));
-    WT_TRY(corners.serialize_option(*this, file));
+    WT_TRY(corners_.serialize_option(*this, file));
     if (file.target_version() < kCharPositions) return WT_Result::Ok;
     return char_positions_.serialize_option(*this, file);
 }

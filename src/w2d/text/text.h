@@ -32,6 +32,11 @@ public:
     /// Maps the position and the corners, unless they have been mapped before.
     void apply_file_transform(const WT_Transform& transform);
 
+    /// Make the position and the corners steps, each from the point before it, and points again.
+    /// Both move the file's last point, and do nothing to a text that is in that form already.
+    void to_relative(WT_Stream_File& file);
+    void to_absolute(WT_Stream_File& file);
+
     /// Before 00.32 a binary text carries options of the font, which go to the file's font callback
     /// when the text has been read.
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
@@ -64,13 +69,14 @@ private:
     WT_Result read_legacy_corners(WT_Stream_File& file);
     WT_Result read_legacy_string(WT_Stream_File& file);
     void process_legacy_font(const WT_Opcode& opcode, WT_Stream_File& file) const;
-    void to_absolute(WT_Stream_File& file);
 
-    WT_Result write_binary(WT_Stream_File& file, WT_Point32 position,
-                           WT_Text_Option_Bounds& corners) const;
-    WT_Result write_ascii(WT_Stream_File& file, WT_Point32 position,
-                          const WT_Text_Option_Bounds& corners) const;
-    WT_Result write_options(WT_Stream_File& file, const WT_Text_Option_Bounds& corners) const;
+    WT_Result write_binary(WT_Stream_File& file) const;
+    WT_Result write_ascii(WT_Stream_File& file) const;
+    WT_Result write_options(WT_Stream_File& file) const;
+
+    /// Replaces the position, and then each corner, by what `convert` makes of it.
+    template <class Convert>
+    void convert_points(Convert convert);
 
     WT_Point32 position_;
     WT_Text_String string_;
@@ -79,6 +85,7 @@ private:
     WT_Text_Option_Bounds corners_;
     WT_Text_Option_Char_Pos char_positions_;
     bool transformed_ = false;
+    bool relative_ = false;
 
     WT_Sequence operand_;
     WT_Option_Code option_code_;
