@@ -1,5 +1,6 @@
 #include "w2d/text/font.h"
 
+#include <array>
 #include <utility>
 
 #include "w2d/attributes/attribute_state.h"
@@ -98,14 +99,16 @@ WT_Result WT_Font::read_ascii(const WT_Opcode& opcode, WT_Stream_File& file) {
 }
 
 WT_Result WT_Font::read_ascii_option(WT_Stream_File& file) {
-#define WT_MATCH(Name, member, ...)                                     \
-    if (option_code_.token() == WT_Font_Option_##Name::kToken) {        \
-        fields_ |= WT_Font_Option_##Name::kField;                       \
-        return member##_.materialize_option(*this, option_code_, file); \
-    }
-    WT_FONT_OPTIONS(WT_MATCH)
-#undef WT_MATCH
-    return WT_Option<WT_Font>::skip_option(option_code_, file);
+#define WT_TOKEN(Name, ...) WT_Font_Option_##Name::kToken,
+    const int number = option_code_.option_number(std::array{WT_FONT_OPTIONS(WT_TOKEN)});
+#undef WT_TOKEN
+    if (number == 0) return WT_Option<WT_Font>::skip_option(option_code_, file);
+
+    const auto field = static_cast<Fields>(1U << (number - 1));
+    fields_ |= field;
+    return for_each_option(*this, field, [&](auto& option) {
+        return option.materialize_option(*this, option_code_, file);
+    });
 }
 
 WT_Result WT_Font::read_binary(const WT_Opcode& opcode, WT_Stream_File& file) {
