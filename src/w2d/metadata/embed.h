@@ -23,6 +23,8 @@ public:
 
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) override;
+
+    /// A MIME text too long for a quoted operand is `Not_Supported`.
     WT_Result serialize(WT_Stream_File& file) const override;
 
 private:

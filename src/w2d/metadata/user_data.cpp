@@ -11,11 +11,6 @@ constexpr RenditionBit kAttributes =
     RenditionBit::Visibility | RenditionBit::URL | RenditionBit::Layer | RenditionBit::Viewport |
     RenditionBit::BlockRef | RenditionBit::Pen_Pattern | RenditionBit::Object_Node;
 
-bool fits_in_bytes(std::u16string_view text) {
-    return text.size() < WT_Text_String::kMaxOperandBytes &&
-           std::ranges::all_of(text, [](char16_t unit) { return unit != 0 && unit <= 0xFF; });
-}
-
 std::size_t quoted_size(std::string_view text) {
     const auto escapes = std::ranges::count(text, '\'') + std::ranges::count(text, '\\');
     return text.size() + static_cast<std::size_t>(escapes) + 2;
@@ -39,7 +34,7 @@ WT_Result WT_UserData::read_description(WT_Stream_File& file) {
 }
 
 WT_Result WT_UserData::serialize(WT_Stream_File& file) const {
-    if (!fits_in_bytes(description_.unicode())) return WT_Result::Not_Supported;
+    if (!description_.fits_quoted()) return WT_Result::Not_Supported;
     const std::string text = narrow_copy(description_.unicode());
 
     WT_TRY(file.dump_delayed_drawable());

@@ -31,6 +31,11 @@ std::string WT_Text_String::ascii() const {
     return is_ascii() ? narrow_copy(units_) : std::string();
 }
 
+bool WT_Text_String::fits_quoted(std::size_t max_bytes) const {
+    return length() < max_bytes &&
+           std::ranges::all_of(units_, [](char16_t unit) { return unit != 0 && unit <= 0xFF; });
+}
+
 bool WT_Text_String::equals(const WT_Text_String& other, bool case_sensitive) const {
     if (case_sensitive) return *this == other;
     return form_ == other.form_ &&

@@ -39,6 +39,9 @@ public:
     std::string ascii() const;
     const std::u16string& unicode() const { return units_; }
 
+    /// Whether the text, written a byte to a character, reads back under that limit.
+    bool fits_quoted(std::size_t max_bytes = kMaxOperandBytes) const;
+
     /// Only 'A' to 'Z' have a case.
     bool equals(const WT_Text_String& other, bool case_sensitive) const;
     bool equals_no_case(const WT_Text_String& other) const { return equals(other, false); }

@@ -9,8 +9,8 @@ namespace {
 
 constexpr std::size_t kMaxNameBytes = 65'535;
 
-bool fits_bytes(const WT_Trusted_Font_Item& font) {
-    return std::ranges::all_of(font.name().unicode(), [](char16_t unit) { return unit <= 0xFF; });
+bool reads_back(const WT_Trusted_Font_Item& font) {
+    return font.name().fits_quoted(kMaxNameBytes);
 }
 
 }  // namespace
@@ -34,7 +34,7 @@ WT_Result WT_Trusted_Font_List::read_name(WT_Stream_File& file) {
 }
 
 WT_Result WT_Trusted_Font_List::serialize(WT_Stream_File& file) const {
-    if (!std::all_of(begin(), end(), fits_bytes)) return WT_Result::Not_Supported;
+    if (!std::all_of(begin(), end(), reads_back)) return WT_Result::Not_Supported;
 
     WT_TRY(file.write_preamble());
     WT_TRY(file.write_ascii(WT_Line_Break::Plain, EXAO_TRUSTED_FONT_LIST, ' '));

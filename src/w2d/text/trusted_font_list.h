@@ -27,7 +27,7 @@ public:
 
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
 
-    /// Names are written a byte to a character: one beyond ISO 8859-1 is `Not_Supported`.
+    /// Names are written a byte to a character: one that does not fit is `Not_Supported`.
     WT_Result serialize(WT_Stream_File& file) const override;
 
 private:

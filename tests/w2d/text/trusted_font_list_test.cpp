@@ -29,6 +29,8 @@ TEST(TrustedFontList, WritesItsNamesAsQuotedBytes) {
 
     Writer writer(Form::Binary);
     EXPECT_EQ(listOf({u"Arial", u"\u4E2D"}).serialize(writer.file), WT_Result::Not_Supported);
+    EXPECT_EQ(listOf({std::u16string(65'535, u'x')}).serialize(writer.file),
+              WT_Result::Not_Supported);
     EXPECT_EQ(writer.takeText(), "");
 }
 
