@@ -85,6 +85,7 @@ TEST_F(Guest, EightThreadsGetTheResultsOfOne) {
         });
     }
     std::vector<std::string> outcomes;
+    outcomes.reserve(threads.size());
     for (auto& thread : threads) outcomes.push_back(thread.get());
     EXPECT_TRUE(outcomes == useFilesInTurn());
 }
