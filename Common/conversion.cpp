@@ -251,6 +251,8 @@ void Conversion::addText(const WT_Text& text) {
 }
 
 void Conversion::addImage(const WT_Image& image) {
+    if (!decodeImage_) throw HostFailure{HostResult::NotDwf};
+
     HostBitmap bitmap{};
     require(decodeImage_(image.data().data(), &bitmap, sizeof bitmap, kBitsPerPixel,
                          ColorOrder::BlueFirst, image.data().size(), nullptr, nullptr));

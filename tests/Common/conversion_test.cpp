@@ -146,6 +146,13 @@ TEST_F(Conversion, AnImageIsFittedAndPaintedWithTheRest) {
     EXPECT_TRUE(looksLike(picture.at(10, 30), kBlue));
 }
 
+TEST_F(Conversion, AnImageIsUnusableWithoutADecoder) {
+    setInput(onPaper(jpegImage(fourColorJpeg())));
+    InfoCall call = infoCall();
+    call.decodeImage = nullptr;
+    EXPECT_EQ(info(call), HostResult::NotDwf);
+}
+
 TEST_F(Conversion, ADecodersFailureIsTheResultEvenAfterGeometry) {
     EXPECT_EQ(load(onPaper(bytes({"L 0,0 1,1 ", jpegImage(bytes({"no image"}))}))),
               HostResult::UnknownImageFormat);

@@ -80,6 +80,7 @@ using WT_Font_Option_Base =
     std::conditional_t<kOption == WT_Object::ID::Font_Option_Style, WT_Font_Style_Option_Base,
                        WT_Font_Option<kOption, Value>>;
 
+// NOLINTBEGIN(bugprone-macro-parentheses): a type cannot stand in them
 #define WT_OPTION_CLASS(Name, member, option_token, Value, initial)                             \
     class WT_Font_Option_##Name final                                                           \
         : public WT_Class<WT_Font_Option_##Name, WT_Object::ID::Font_Option_##Name,             \
@@ -95,3 +96,4 @@ using WT_Font_Option_Base =
     };
 WT_FONT_OPTIONS(WT_OPTION_CLASS)
 #undef WT_OPTION_CLASS
+// NOLINTEND(bugprone-macro-parentheses)

@@ -48,7 +48,7 @@ public:
     bool operator==(const WT_Text_String&) const = default;
 
     /// Some order, for an index.
-    auto operator<=>(const WT_Text_String&) const = default;
+    auto operator<=>(const WT_Text_String&) const = default;  // NOLINT(modernize-use-nullptr)
 
     WT_Result serialize(WT_Stream_File& file, bool force_quotes = false) const;
 
