@@ -23,12 +23,16 @@ constexpr int kMostObjectsWritten = 50 * kMostObjects;
 
 constexpr int kVersions[] = {601, 600, 55, 41, 38, 36, 30, 22};
 
+/// Starting a compressor takes longer than all the rest, so only some sizes of input get one.
+constexpr std::size_t kSizesPerCompression = 16;
+
 struct Choices {
-    explicit Choices(std::uint8_t bits)
+    Choices(std::uint8_t bits, std::size_t size)
         : version(kVersions[bits & 7]),
           binary(bits & 8),
-          compressed(bits & 16),
-          wrapped(bits & 32),
+          compressed((bits & 16) != 0 && size % kSizesPerCompression == 0),
+          wrapped((bits & 32) != 0 && size % kSizesPerCompression == 0),
+          synced(size % 2 != 0),
           turn(90 * (bits >> 6)) {}
 
     int version;
@@ -39,7 +43,10 @@ struct Choices {
     /// right.
     bool wrapped;
 
-    /// Any but 0 transforms what is read, and 90 what is written too.
+    /// Attributes are written only if they change something.
+    bool synced;
+
+    /// Any but 0 transforms what is read, and 90 what is written too. 180 converts paper sizes.
     int turn;
 };
 
@@ -81,6 +88,7 @@ WT_Result walk(MemoryStream stream, Step step, int most, int turn, Take take) {
     file.options().apply_transform = turn != 0;
     file.options().transform = {{-7, 1 << 30}, 3.5, -0.25, turn};
     WT_TRY(stream.open(file, WT_File_Mode::Read));
+    file.options().convert_units = turn == 180;
 
     for (int count = 0, idle = 0; count < most && idle < kPatience;) {
         const std::size_t before = stream.position;
@@ -96,23 +104,31 @@ WT_Result walk(MemoryStream stream, Step step, int most, int turn, Take take) {
 
 void ignore(WT_Stream_File&) {}
 
-void writeBack(WT_Stream_File& reader, WT_Stream_File& writer) {
-    require(reader.paren_depth() == 0, "an object closes its own parentheses");
-    WT_Object& object = *reader.current_object();
-    if (auto* drawable = dynamic_cast<WT_Drawable*>(&object)) drawable->update_bounds(&reader);
-    if (object.object_id() == ID::DWF_Header || object.object_id() == ID::Compression_Marker)
-        return;
+/// False if the stream need not read back any more.
+bool writeBack(const WT_Object& object, WT_Stream_File& writer, bool synced) {
+    const ID id = object.object_id();
+    if (id == ID::DWF_Header || id == ID::Compression_Marker || id == ID::Directory) return true;
 
-    // A block reference that is synced on its own would be undone by the desired one.
-    const auto* attribute = dynamic_cast<const WT_Attribute*>(&object);
-    const bool synced = attribute && object.object_id() != ID::BlockRef;
-    (void)attempt([&] { return synced ? attribute->sync(writer) : object.serialize(writer); });
+    if (const auto* reference = dynamic_cast<const WT_BlockRef*>(&object)) {
+        // Synced on its own it would be undone by the desired one.
+        (void)reference->serialize(writer);
+        // The ASCII form has the least short, but its reader does not.
+        const WT_Block_Fields& fields = reference->fields();
+        return std::min(fields.first_short, fields.second_short) != INT16_MIN;
+    }
+    const auto* attribute = synced ? dynamic_cast<const WT_Attribute*>(&object) : nullptr;
+    const WT_Result result =
+        attempt([&] { return attribute ? attribute->sync(writer) : object.serialize(writer); });
+    // An object that is refused leaves nothing behind, but the macro around it stays open.
+    return result == WT_Result::Ok || writer.target_version() < WT_Version::kMacros ||
+           !dynamic_cast<const WT_Object_Stream*>(&object);
 }
 
 /// What reading a stream ended with, and a stream of the objects up to there.
 struct Copy {
     WT_Result result;
     Bytes bytes;
+    bool sound;
 };
 
 Copy copy(const MemoryStream& source, const Choices& choices) {
@@ -125,10 +141,20 @@ Copy copy(const MemoryStream& source, const Choices& choices) {
     writer.options().transform = {{5, 5}, 1e6, 1, choices.turn};
     (void)sink.open(writer, WT_File_Mode::Write);
 
-    const WT_Result result = walk(source, process, kMostObjects, choices.turn,
-                                  [&](WT_Stream_File& reader) { writeBack(reader, writer); });
+    bool sound = true;
+    const auto take = [&](WT_Stream_File& reader) {
+        require(reader.paren_depth() == 0, "an object closes its own parentheses");
+        WT_Object* object = reader.current_object();
+        if (auto* drawable = dynamic_cast<WT_Drawable*>(object)) drawable->update_bounds(&reader);
+        if (!writeBack(*object, writer, choices.synced)) sound = false;
+    };
+    const WT_Result result = walk(source, process, kMostObjects, choices.turn, take);
     (void)writer.close();
-    return {result, std::move(sink.bytes)};
+    return {result, std::move(sink.bytes), sound};
+}
+
+bool reachesTheTrailer(const Bytes& stream, Step step) {
+    return walk({stream}, step, kMostObjectsWritten, 0, ignore) == WT_Result::End_Of_Stream_Opcode;
 }
 
 void openBlocks(const Bytes& input) {
@@ -148,7 +174,7 @@ void openBlocks(const Bytes& input) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    const Choices choices(data[0]);
+    const Choices choices(data[0], size);
     Bytes input(data + 1, data + size);
     if (choices.wrapped) input = wrapped(input, choices.version);
 
@@ -158,15 +184,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (whole.result != WT_Result::Corrupt_Data) {
         require(piecemeal.bytes == whole.bytes, "a byte at a time gives the same objects");
     }
-    require(walk({whole.bytes}, process, kMostObjectsWritten, 0, ignore) ==
-                WT_Result::End_Of_Stream_Opcode,
-            "what is written can be read");
-    require(walk({whole.bytes}, skipUnlessNeeded, kMostObjectsWritten, 0, ignore) ==
-                WT_Result::End_Of_Stream_Opcode,
-            "what is written can be skipped");
+    if (whole.sound) {
+        require(reachesTheTrailer(whole.bytes, process), "what is written can be read");
+        require(reachesTheTrailer(whole.bytes, skipUnlessNeeded), "what is written can be skipped");
+    }
 
     (void)walk({.bytes = input, .bytesPerRead = 3}, skipUnlessNeeded, kMostObjects, choices.turn,
                ignore);
-    if (choices.version == WT_Version::kBlocks) openBlocks(input);
+    if (as_text(input).starts_with("(DWF V00.55")) openBlocks(input);
     return 0;
 }

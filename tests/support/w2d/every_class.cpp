@@ -17,6 +17,11 @@ struct Sample {
 // clang-format off
 constexpr Sample kSamples[] = {
     {"(BlockRef 'Null' 7 0 1 )", 55, 600},
+    {"(BlockRef Graphics_Hdr 7 (Guid 1 2 3 0102030405060708)(Time 1 2)(Time 3 4)(Encryption Reserved1)"
+     "1 0 5 1 0 1 2.5 (Orientation Always_Different) 90 (Alignment Align_Bottom_Right) 1 2 3 4 5 1,2 3,4)",
+     55, 600},
+    {"(BlockRef Preview 7 (Guid 1 2 3 0102030405060708)(Time 1 2)(Time 3 4)(Encryption Reserved1) 1"
+     "(Guid 4 5 6 0102030405060708) 5 1 2 3 ((2 0 0 0)(0 2 0 0)(0 0 1 0)(5 6 0 1)))", 55, 600},
     {"(Future 'opcode)' (x))"},
 
     {"(Author 'A. Person')"}, {"(Comments \"00E4\")"}, {"(Copyright c)"}, {"(Creator c)"},
@@ -80,6 +85,7 @@ constexpr Sample kSamples[] = {
     {"(Image 'mapped' 7 2,1 0,0 20,10 (ColorMap 2 1,2,3,4 5,6,7,8) (2 0001))"},
     {"(Image 'RGBA' 8 1,1 0,0 10,10 (4 01020304))"},
     {"(Group4PNGImage 'PNG' 9 1,1 0,0 10,10 (2 7D29))"},
+    {"(Group4PNGImage 'group 4X' 9 1,1 0,0 10,10 5 (ColorMap 1 1,2,3,4) (1 00))"},
 
     {"S 100"}, {"G 3"}, {"M 2 1,2 3,4"},
     {"(Macro 7 100 (L 1,2 3,4 F R 5,6 7))", 601},
