@@ -6,6 +6,7 @@
 #include "Common/kernel_handles.h"
 #include "dwf/package/Manifest.h"
 #include "dwf/package/reader/PackageReader.h"
+#include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/finally.h"
 
@@ -56,11 +57,8 @@ void fltCopyToTempFile(HostFile source, const std::u16string& name) {
 
 bool isPage(const DWFResource& resource) {
     constexpr std::u16string_view kW2dType = u"application/x-w2d";
-    const auto lowerCase = [](char16_t unit) {
-        return unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : unit;
-    };
     return resource.mime().empty() ||
-           std::ranges::equal(resource.mime().view(), kW2dType, {}, lowerCase);
+           platform::equalIgnoringAsciiCase(resource.mime().view(), kW2dType);
 }
 
 void readDescriptor(DWFSection& section) {

@@ -8,6 +8,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include "platform/ascii.h"
 #include "platform/c_handle.h"
 #include "platform/unicode.h"
 
@@ -36,7 +37,7 @@ std::string_view genericFamily(std::uint8_t pitchAndFamily) {
 std::string familyKey(std::string_view name) {
     std::string key;
     for (const char c : name) {
-        if (c != ' ') key += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (c != ' ') key += toLowerAscii(c);
     }
     return key;
 }

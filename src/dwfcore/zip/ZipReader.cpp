@@ -7,6 +7,7 @@
 #include "dwfcore/Memory.h"
 #include "dwfcore/StreamFileDescriptor.h"
 #include "dwfcore/zip/ZipEntryReader.h"
+#include "platform/ascii.h"
 #include "platform/unicode.h"
 
 namespace DWFCore {
@@ -40,11 +41,6 @@ std::int64_t findEndRecord(DWFInputStream& stream) {
         if (hit != window.end()) return start + (hit - window.begin());
     }
     return 0;
-}
-
-bool equalIgnoringCase(std::string_view left, std::string_view right) {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-    return std::ranges::equal(left, right, {}, upper, upper);
 }
 
 /// Not quite UTF-8: stored archives were encrypted with each half of a pair encoded by itself.
@@ -218,7 +214,8 @@ ZipResult ZipReader::walkTo(std::string_view name) {
     const auto formerHeader = header_;
     for (auto result = goToFirstEntry(); result == ZipResult::Ok; result = goToNextEntry()) {
         const auto candidate = currentName();
-        if (candidate && equalIgnoringCase(*candidate, name)) return ZipResult::Ok;
+        if (candidate && platform::equalIgnoringAsciiCase<std::string_view>(*candidate, name))
+            return ZipResult::Ok;
     }
     place_ = formerPlace;
     header_ = formerHeader;

@@ -1,10 +1,11 @@
 #include "w2d/drawables/overpost.h"
 
-#include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
-#include <string>
+#include <string_view>
 
+#include "w2d/attributes/name_table.h"
 #include "w2d/stream/stream_file.h"
 
 namespace {
@@ -17,10 +18,9 @@ constexpr std::array<std::string_view, 2> kSwitchNames{"False", "True"};
 
 template <class Value>
 WT_Result read_word(WT_Stream_File& file, std::span<const std::string_view> names, Value& value) {
-    std::string word;
-    WT_TRY(file.read_quoted_string(word, kMaxWordBytes));
-    const auto name = std::ranges::find(names, word);
-    if (name != names.end()) value = static_cast<Value>(name - names.begin());
+    std::optional<std::int32_t> place;
+    WT_TRY(WT_Name_Table(names).read(file, place, kMaxWordBytes));
+    if (place) value = static_cast<Value>(*place);
     return WT_Result::Ok;
 }
 

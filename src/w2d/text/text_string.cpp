@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/ascii.h"
 #include "w2d/stream/stream_file.h"
 
 namespace {
 
 constexpr std::size_t kDigitsPerUnit = 4;
-
-char16_t lower_case(char16_t unit) {
-    return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
-}
 
 }  // namespace
 
@@ -38,8 +35,7 @@ bool WT_Text_String::fits_quoted(std::size_t max_bytes) const {
 
 bool WT_Text_String::equals(const WT_Text_String& other, bool case_sensitive) const {
     if (case_sensitive) return *this == other;
-    return form_ == other.form_ &&
-           std::ranges::equal(units_, other.units_, {}, lower_case, lower_case);
+    return form_ == other.form_ && platform::equalIgnoringAsciiCase(units_, other.units_);
 }
 
 WT_Result WT_Text_String::serialize(WT_Stream_File& file, bool force_quotes) const {

@@ -11,6 +11,8 @@
 
 #include "dwf/package/reader/XMLInput.h"
 #include "dwfcore/Memory.h"
+#include "platform/c_handle.h"
+#include "platform/finally.h"
 #include "platform/unicode.h"
 
 // Some builds of one Expat version have this and others lack it, and the library found at run time
@@ -39,18 +41,11 @@ public:
         if (!filter) return parseBlocks(document);
 
         filter->setChainedStream(document);
-        const std::unique_ptr<DWFBufferInputStream, Unchain> chained(filter);
+        const platform::Finally unchain([filter] { filter->setChainedStream(nullptr); });
         parseBlocks(*filter);
     }
 
 private:
-    struct Free {
-        void operator()(XML_Parser expat) const { XML_ParserFree(expat); }
-    };
-    struct Unchain {
-        void operator()(DWFBufferInputStream* filter) const { filter->setChainedStream(nullptr); }
-    };
-
     // Left to itself, Expat lets a few hundred bytes expand to 8 MB, which is a million elements.
     void limitEntities() {
         constexpr unsigned kBytesAlwaysAllowed = 2048;
@@ -119,7 +114,7 @@ private:
     }
 
     DWFXMLCallback& callback_;
-    std::unique_ptr<XML_ParserStruct, Free> expat_{XML_ParserCreate(nullptr)};
+    platform::CHandle<XML_ParserStruct, XML_ParserFree> expat_{XML_ParserCreate(nullptr)};
     int open_ = 0;
     std::exception_ptr failure_;
 };
