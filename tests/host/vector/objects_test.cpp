@@ -226,7 +226,7 @@ Bytes pathTypes(Drawing& drawing, ObjectHandle object, VectorPoint& first) {
     PathRecord path;
     succeed(vkObjectToPath(&GotData(drawing, object)->header, &path));
     first = path.points[0];
-    const Bytes types(path.types, path.types + path.count);
+    Bytes types(path.types, path.types + path.count);
     vkFreePath(&path);
     return types;
 }

@@ -9,7 +9,8 @@ using namespace support;
 template <class Attribute>
 void expectNames(const std::string& token, int opcode, const std::vector<std::string>& names) {
     using Alignment = decltype(Attribute().alignment());
-    for (std::uint8_t value = 0; value < names.size(); ++value) {
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const auto value = static_cast<std::uint8_t>(index);
         expectForms(Attribute(Alignment{value}), "\r\n" + token + ' ' + names[value] + ')',
                     bytes({'{', le32(4), le16(opcode), value, '}'}));
     }

@@ -28,7 +28,7 @@ const support::Members kManifestOnly = {{"manifest.xml", "<Manifest/>"}};
 /// "type version typeInfo", or the failure.
 std::string infoOf(DWFPackageReader&& reader) {
     DWFPackageReader::PackageInfo info;
-    const std::string failure = failureOf([&] { reader.getPackageInfo(info); });
+    std::string failure = failureOf([&] { reader.getPackageInfo(info); });
     if (!failure.empty()) return failure;
     return std::to_string(static_cast<int>(info.type)) + " " + std::to_string(info.version) + " " +
            info.typeInfo.toUTF8();
