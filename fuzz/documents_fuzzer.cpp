@@ -12,6 +12,7 @@
 #include "dwf/presentation/ContentPresentationResource.h"
 #include "dwfcore/BufferInputStream.h"
 #include "fuzz/attempt.h"
+#include "support/streams.h"
 #include "support/xml.h"
 
 using namespace DWFCore;
@@ -96,7 +97,7 @@ void usePresentations(DWFResource& resource, Members& written) {
     attempt([&] { presentations->readDocument(); });
     for (const DWFContentPresentationNode* node : presentations->getNodes())
         presentations->getNode(node->getID());
-    written[resource.href().toUTF8()] = support::contentOf(*presentations->getInputStream(false));
+    written[resource.href().toUTF8()] = support::readToEnd(*presentations->getInputStream(false));
 }
 
 void useSection(DWFSection& section, Members& written) {

@@ -8,6 +8,7 @@
 #include "support/content.h"
 #include "support/open_package.h"
 #include "support/sample_documents.h"
+#include "support/streams.h"
 #include "support/xml.h"
 
 namespace DWFModel {
@@ -80,7 +81,7 @@ TEST(OutOfMemory, ReadingAndWritingPresentationsLeavesNothingThatSpoilsTheNextAt
     open();
 
     failEachAllocation(loadAndWrite, [&](const FaultyRun& run) {
-        EXPECT_EQ(contentOf(*loadAndWrite()), kSamplePresentations) << run.number;
+        EXPECT_EQ(readToEnd(*loadAndWrite()), kSamplePresentations) << run.number;
         open();
     });
 }

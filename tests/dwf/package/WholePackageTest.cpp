@@ -6,6 +6,7 @@
 #include "dwf/presentation/ContentPresentationResource.h"
 #include "support/content.h"
 #include "support/sample_documents.h"
+#include "support/streams.h"
 #include "support/xml.h"
 
 namespace DWFModel {
@@ -32,7 +33,7 @@ TEST(WholePackage, GivesBackEveryDocumentOfASection) {
         {writtenXML(content, XMLFlag::Instances), kSampleInstances},
         {writtenXML(*definition->findObject(u"door"), kOfAPage), kDefinedObject},
         {writtenXML(*definition->findInstance(u"door1"), kOfAPage), kDefinedInstance},
-        {contentOf(*presentations.getInputStream(false)), kSamplePresentations},
+        {readToEnd(*presentations.getInputStream(false)), kSamplePresentations},
     };
     for (const auto& [written, original] : documents) {
         EXPECT_EQ(written, original);

@@ -11,6 +11,7 @@
 #include "support/engine_failure.h"
 #include "support/package.h"
 #include "support/sample_documents.h"
+#include "support/streams.h"
 #include "support/xml.h"
 
 namespace DWFModel {
@@ -48,7 +49,7 @@ std::string withScene(const std::string& changes) {
 std::string rewritten(const std::string& text) {
     Resource resource;
     parseXML(text, resource);
-    return contentOf(*resource.getInputStream(false));
+    return readToEnd(*resource.getInputStream(false));
 }
 
 std::string nodesRead(const Resource& resource) {
@@ -94,7 +95,7 @@ TEST(PresentationReader, DropsWhatHasNoPlace) {
                                    "<Node id='n'/><PropertyReference name='n'/></Other>") +
                       "<Other><Views>" + view("v", "<Node id='x'/>") + "</Views></Other>"),
              resource);
-    EXPECT_EQ(contentOf(*resource.getInputStream(false)), document(R"(<Presentation id="p"/>)"));
+    EXPECT_EQ(readToEnd(*resource.getInputStream(false)), document(R"(<Presentation id="p"/>)"));
     EXPECT_FALSE(resource.getNodes()->valid());
     EXPECT_EQ(resource.getView(u"v"), nullptr);
 }
@@ -144,7 +145,7 @@ TEST(PresentationReader, StartsAfreshAfterADocumentCutOffAnywhere) {
         Resource resource;
         parseXML(kSamplePresentations.substr(0, end), resource);
         parseXML(kSamplePresentations, resource);
-        ASSERT_EQ(contentOf(*resource.getInputStream(false)), kSamplePresentations) << end;
+        ASSERT_EQ(readToEnd(*resource.getInputStream(false)), kSamplePresentations) << end;
         ASSERT_EQ(nodesRead(resource), "cbad") << end;
     }
 }
@@ -177,8 +178,8 @@ TEST(PresentationResource, WritesEachStreamAnewAndForKeeps) {
         writtenXML(*resource, XMLFlag::Presentation | XMLFlag::Descriptor | XMLFlag::Data),
         EndsWith(R"(<Presentation id="p"/></Data:Presentations></Data:ContentPresentation>)"));
     resource.reset();
-    EXPECT_EQ(contentOf(*first), document(R"(<Presentation id="p"/>)"));
-    EXPECT_THAT(contentOf(*second),
+    EXPECT_EQ(readToEnd(*first), document(R"(<Presentation id="p"/>)"));
+    EXPECT_THAT(readToEnd(*second),
                 HasSubstr(R"(<ContentPresentation xmlns:x="urn:a" version="1.0">)"));
 }
 
@@ -214,7 +215,7 @@ TEST(SectionPresentations, AreLoadedOnceFromAPackageAndWrittenBackUnchanged) {
     const std::string packaged = "<?xml version='1.0'?>\n" + kSamplePresentations;
     Package package(packaged);
     Resource& resource = package.resource();
-    EXPECT_EQ(contentOf(*resource.getInputStream(true)), packaged);
+    EXPECT_EQ(readToEnd(*resource.getInputStream(true)), packaged);
 
     package.section.loadContentPresentations();
     const Node* const node = resource.getNode(u"m");
@@ -223,7 +224,7 @@ TEST(SectionPresentations, AreLoadedOnceFromAPackageAndWrittenBackUnchanged) {
     EXPECT_EQ(nodesRead(resource), "cbad");
     EXPECT_EQ(nodesRead(package.resource("m.xml")), "markup");
 
-    const std::string written = contentOf(*resource.getInputStream(false));
+    const std::string written = readToEnd(*resource.getInputStream(false));
     EXPECT_EQ(written, kSamplePresentations);
     EXPECT_TRUE(isWellFormed(written));
     EXPECT_EQ(

@@ -75,11 +75,4 @@ bool isWellFormed(std::string_view document) {
     return directory.run("xmllint --noout document.xml 2>/dev/null");
 }
 
-std::string contentOf(DWFInputStream& stream) {
-    std::string content;
-    char block[4096];
-    while (const std::size_t count = stream.read(block, sizeof block)) content.append(block, count);
-    return content;
-}
-
 }  // namespace support

@@ -7,7 +7,6 @@
 #include "dwf/package/reader/XMLCallback.h"
 #include "dwf/package/writer/XMLSerializable.h"
 #include "dwf/package/writer/XMLSerializer.h"
-#include "dwfcore/InputStream.h"
 
 namespace support {
 
@@ -34,8 +33,5 @@ std::string withNumberedIds(std::string_view document);
 
 /// Whether `xmllint` finds `document` well-formed. Prefixes need not be declared.
 bool isWellFormed(std::string_view document);
-
-/// All that is left of a stream.
-std::string contentOf(DWFCore::DWFInputStream& stream);
 
 }  // namespace support

@@ -4,6 +4,7 @@
 #include "dwf/package/SectionBuilder.h"
 #include "support/engine_failure.h"
 #include "support/open_package.h"
+#include "support/streams.h"
 #include "support/xml.h"
 
 namespace DWFModel {
@@ -22,7 +23,7 @@ std::vector<std::string> drawingsOf(DWFPackageReader& reader) {
         section->readDescriptor();
         for (const auto& [mime, resource] : section->getResourcesByMIME()) {
             if (mime == u"application/x-w2d") {
-                drawings.push_back(support::contentOf(*resource->getInputStream(false)));
+                drawings.push_back(support::readToEnd(*resource->getInputStream(false)));
             }
         }
     }

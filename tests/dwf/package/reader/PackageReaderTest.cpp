@@ -10,6 +10,7 @@
 #include "dwfcore/zip/ZipFileDescriptor.h"
 #include "support/engine_failure.h"
 #include "support/package.h"
+#include "support/streams.h"
 #include "support/temporary_files.h"
 #include "support/xml.h"
 
@@ -17,9 +18,9 @@ namespace DWFModel {
 namespace {
 
 using namespace DWFCore;
-using support::contentOf;
 using support::failureOf;
 using support::PackageFile;
+using support::readToEnd;
 
 const std::string kEPlotId = DWFString(kEPlotInterface.id).toUTF8();
 const std::string kEModelId = DWFString(kEModelInterface.id).toUTF8();
@@ -98,8 +99,8 @@ TEST(PackageReader, ExtractsMembersSideBySideWithItsPassword) {
         const auto first = reader->extract(u"s\\a", false);
         char start;
         first->read(&start, 1);
-        EXPECT_EQ(contentOf(*reader->extract(u"b", false)), text + "b");
-        EXPECT_EQ(start + contentOf(*first), text);
+        EXPECT_EQ(readToEnd(*reader->extract(u"b", false)), text + "b");
+        EXPECT_EQ(start + readToEnd(*first), text);
         EXPECT_EQ(failureOf([&] { reader->extract(u"c", true); }),
                   "DWFDoesNotExistException: Requested archive not found in DWF package");
     }
@@ -118,11 +119,11 @@ protected:
 
 TEST_F(PackageCache, ServesAWholeCopyWithoutTheArchiveAndHoldsNoFileOpen) {
     const std::ptrdiff_t before = openFiles();
-    EXPECT_EQ(contentOf(*reader->extract(u"page", true)), "0123456789");
+    EXPECT_EQ(readToEnd(*reader->extract(u"page", true)), "0123456789");
     EXPECT_EQ(openFiles(), before);
 
     package.overwrite("gone");
-    EXPECT_EQ(contentOf(*reader->extract(u"page", false)), "0123456789");
+    EXPECT_EQ(readToEnd(*reader->extract(u"page", false)), "0123456789");
     EXPECT_EQ(temporaryFiles.count(), 1u);
     reader.reset();
     EXPECT_EQ(temporaryFiles.count(), 0u);
@@ -133,9 +134,9 @@ TEST_F(PackageCache, NeverServesAHalfReadCopyAndItsStreamOutlivesEverything) {
     char start[5];
     half->read(start, sizeof start);
 
-    EXPECT_EQ(contentOf(*reader->extract(u"page", true)), "0123456789");
+    EXPECT_EQ(readToEnd(*reader->extract(u"page", true)), "0123456789");
     reader.reset();
-    EXPECT_EQ(contentOf(*half), "56789");
+    EXPECT_EQ(readToEnd(*half), "56789");
     EXPECT_EQ(temporaryFiles.count(), 0u);
 }
 
@@ -146,7 +147,7 @@ TEST_F(PackageCache, KeepsNoCopyOfADamagedMember) {
 
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto stream = reader->extract(u"page", true);
-        EXPECT_THROW(contentOf(*stream), DWFIOException);
+        EXPECT_THROW(readToEnd(*stream), DWFIOException);
         EXPECT_EQ(temporaryFiles.count(), 0u);
     }
 }
@@ -156,8 +157,8 @@ TEST_F(PackageCache, AResourceGivesAnAttachedStreamOnceThenItsMemberWhileTheRead
     support::readElement(resource, "<e href='page'/>").setRequestPath(u"other", u"path");
     resource.attachStream(std::make_unique<DWFBufferInputStream>("own", 3));
 
-    EXPECT_EQ(contentOf(*resource.getInputStream(true)), "own");
-    EXPECT_EQ(contentOf(*resource.getInputStream(true)), "0123456789");
+    EXPECT_EQ(readToEnd(*resource.getInputStream(true)), "own");
+    EXPECT_EQ(readToEnd(*resource.getInputStream(true)), "0123456789");
     EXPECT_EQ(temporaryFiles.count(), 1u);
     reader.reset();
     EXPECT_FALSE(resource.getInputStream(true));
