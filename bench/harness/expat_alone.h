@@ -7,6 +7,9 @@
 
 #include "bench/ratio.h"
 
+// Null where the Expat loaded lacks it.
+extern "C" [[gnu::weak]] XML_Bool XML_SetReparseDeferralEnabled(XML_Parser, XML_Bool);
+
 namespace bench {
 
 using MakeDocument = std::string (*)();
@@ -25,5 +28,13 @@ inline Work expatAlone(MakeDocument makeDocument) {
         }
     };
 }
+
+/// Which Expat the program runs on. Builds of one version differ in whether they can put off a long
+/// token, which the XML readers switch off, or must scan it anew for every block they are handed.
+inline const Note kExpatBuild([] {
+    return std::string("Measured on ") + XML_ExpatVersion() +
+           (XML_SetReparseDeferralEnabled ? ", which can put off long tokens"
+                                          : ", which cannot put off long tokens");
+});
 
 }  // namespace bench

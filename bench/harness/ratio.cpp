@@ -17,6 +17,11 @@ constexpr int kRounds = 5;
 
 using Claim = std::function<void()>;
 
+std::vector<Claim>& notes() {
+    static std::vector<Claim> claims;
+    return claims;
+}
+
 std::vector<Claim>& limits() {
     static std::vector<Claim> claims;
     return claims;
@@ -65,6 +70,10 @@ Ratio::Ratio(const std::string& name, double target, const Work& measured, const
     });
 }
 
+Note::Note(const std::function<std::string()>& describe) {
+    notes().emplace_back([=] { std::printf("%s\n", describe().c_str()); });
+}
+
 Limit::Limit(const std::string& name, double target, const std::string& unit,
              const std::function<double()>& measure) {
     limits().emplace_back([=] {
@@ -93,6 +102,7 @@ double peakMegabytes(const std::function<void()>& work) {
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    for (const auto& note : bench::notes()) note();
     for (const auto& claim : bench::limits()) claim();
     for (const auto& claim : bench::ratios()) claim();
 }

@@ -26,6 +26,12 @@ struct Limit {
           const std::function<double()>& measure);
 };
 
+/// A line that says what the claims were measured on, such as the build of a library. Every note is
+/// printed before any claim is measured.
+struct Note {
+    explicit Note(const std::function<std::string()>& describe);
+};
+
 /// The most memory, in megabytes, that a child process doing `work` has resident. What this process
 /// holds at the call is counted too.
 double peakMegabytes(const std::function<void()>& work);

@@ -18,6 +18,12 @@ class DWFXMLInput {
 public:
     static constexpr std::size_t kBlockSize = 16'384;
 
+    /// Five digits and most of one more character, in UTF-16.
+    static constexpr std::size_t kMaxHeldBack = 16;
+
+    /// The most that one block holds: a block read and what the one before held back.
+    static constexpr std::size_t kMaxBlockSize = kBlockSize + kMaxHeldBack;
+
     /// `document` must outlive this object.
     explicit DWFXMLInput(DWFCore::DWFInputStream& document) : document_(document) {}
 
@@ -27,9 +33,6 @@ public:
 private:
     enum class Encoding { Unknown, Bytes, Utf16LittleEndian, Utf16BigEndian };
     enum class State { Text, Markup, Verbatim, Ampersand, NumberSign, Digits };
-
-    /// Five digits and most of one more character, in UTF-16.
-    static constexpr std::size_t kMaxHeldBack = 16;
 
     void detectEncoding();
     std::size_t unitSize() const { return encoding_ == Encoding::Bytes ? 1 : 2; }
@@ -44,7 +47,7 @@ private:
     void replaceDigits();
 
     DWFCore::DWFInputStream& document_;
-    std::array<char, kBlockSize + kMaxHeldBack> buffer_;
+    std::array<char, kMaxBlockSize> buffer_;
     std::size_t handedOut_ = 0;
     std::size_t scanned_ = 0;
     std::size_t filled_ = 0;

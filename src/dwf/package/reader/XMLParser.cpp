@@ -1,9 +1,14 @@
 #include "dwf/package/reader/XMLParser.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Without this, the header keeps the limits on entities to itself.
 #define XML_DTD
@@ -17,6 +22,9 @@
 
 // Some builds of one Expat version have this and others lack it, and the library found at run time
 // need not be the one built against. A weak reference is null where it is missing.
+//
+// Where it is there, it is switched off: the parse loop keeps the cost linear on every build, and a
+// build that put off a long token would deliver it only when much more input had come.
 extern "C" [[gnu::weak]] XML_Bool XML_SetReparseDeferralEnabled(XML_Parser, XML_Bool);
 
 namespace DWFModel {
@@ -25,10 +33,14 @@ using namespace DWFCore;
 
 /// One run of Expat over one document.
 class DWFXMLParser {
+    /// Expat counts its buffer in `int`; it fails on its own once a token outgrows that.
+    static constexpr std::size_t kMostWanted = INT_MAX - DWFXMLInput::kMaxBlockSize;
+
 public:
     DWFXMLParser(DWFXMLCallback& callback, CharacterData characterData) : callback_(callback) {
         if (!expat_) throw DWFMemoryException(u"Failed to allocate work buffer");
         limitEntities();
+        if (XML_SetReparseDeferralEnabled) XML_SetReparseDeferralEnabled(expat_.get(), XML_FALSE);
         XML_SetUserData(expat_.get(), this);
         XML_SetElementHandler(expat_.get(), StartElementHandler, EndElementHandler);
         if (characterData == CharacterData::Deliver) {
@@ -53,21 +65,36 @@ private:
         XML_SetBillionLaughsAttackProtectionMaximumAmplification(expat_.get(), kMaxEntityExpansion);
     }
 
+    // Expat scans an unfinished token anew on every call, so each call hands it at least as many
+    // new bytes as it still holds: all that it scans adds up to at most about twice the document.
     void parseBlocks(DWFInputStream& document) {
         const auto input = allocate<DWFXMLInput>(u"Failed to allocate work buffer", document);
-        while (const auto block = input->nextBlock()) {
-            check(XML_Parse(expat_.get(), block->data(), static_cast<int>(block->size()), false));
+        std::optional<std::string_view> block = input->nextBlock();
+        while (block) {
+            const std::size_t wanted = std::min(unfinishedBytes(), kMostWanted);
+            char* const buffer = bufferFor(wanted + DWFXMLInput::kMaxBlockSize);
+            std::size_t filled = 0;
+            do {
+                std::memcpy(buffer + filled, block->data(), block->size());
+                filled += block->size();
+                block = input->nextBlock();
+            } while (block && filled < wanted);
+            check(XML_ParseBuffer(expat_.get(), static_cast<int>(filled), XML_FALSE));
+            handedOver_ += filled;
         }
-        parseDeferredTokens();
     }
 
-    // Expat puts off a long token until much more input has come, or it would scan it anew for
-    // every block. That stays on until the input has ended.
-    void parseDeferredTokens() {
-        if (!XML_SetReparseDeferralEnabled) return;
-        XML_SetReparseDeferralEnabled(expat_.get(), XML_FALSE);
-        check(XML_GetBuffer(expat_.get(), 1) ? XML_ParseBuffer(expat_.get(), 0, false)
-                                             : XML_STATUS_ERROR);
+    /// Of what Expat was handed, the bytes of the token that it has not seen the end of.
+    std::size_t unfinishedBytes() const {
+        const XML_Index parsed = std::max<XML_Index>(XML_GetCurrentByteIndex(expat_.get()), 0);
+        return handedOver_ - static_cast<std::size_t>(parsed);
+    }
+
+    char* bufferFor(std::size_t bytes) const {
+        auto* const buffer =
+            static_cast<char*>(XML_GetBuffer(expat_.get(), static_cast<int>(bytes)));
+        if (!buffer) check(XML_STATUS_ERROR);
+        return buffer;
     }
 
     void check(XML_Status status) const {
@@ -115,6 +142,7 @@ private:
 
     DWFXMLCallback& callback_;
     platform::CHandle<XML_ParserStruct, XML_ParserFree> expat_{XML_ParserCreate(nullptr)};
+    std::size_t handedOver_ = 0;
     int open_ = 0;
     std::exception_ptr failure_;
 };

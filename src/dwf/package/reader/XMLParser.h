@@ -13,7 +13,9 @@ inline constexpr int kMaxEntityExpansion = 4;
 
 enum class CharacterData { Deliver, Skip };
 
-/// Reads `document` in blocks and tells `callback` of every complete tag in it.
+/// Reads `document` in blocks and tells `callback` of every complete tag in it, in time
+/// proportional to its length on every build of Expat, even one that scans a long token anew for
+/// every block.
 ///
 /// A document that is empty or cut off is no error. One that is malformed or exceeds a limit above
 /// is a `DWFIOException` such as "mismatched tag [line: 1]". What the stream or the callback throws

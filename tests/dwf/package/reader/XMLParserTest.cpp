@@ -1,12 +1,18 @@
 #include "dwf/package/reader/XMLParser.h"
 
 #include <algorithm>
+#include <ctime>
+#include <limits>
 #include <stdexcept>
 
+#include <expat.h>
 #include <gtest/gtest.h>
 
 #include "support/engine_failure.h"
 #include "support/xml.h"
+
+// Null where the Expat loaded lacks it.
+extern "C" [[gnu::weak]] XML_Bool XML_SetReparseDeferralEnabled(XML_Parser, XML_Bool);
 
 namespace DWFModel {
 namespace {
@@ -97,6 +103,39 @@ TEST(XMLParser, MendsAReferenceThatStraddlesTwoFullBlocks) {
 TEST(XMLParser, DeliversALastElementWithAVeryLongAttribute) {
     const std::string value(100'000, 'x');
     EXPECT_EQ(outcomeOf("<a><b v='" + value + "'/></a>"), "0a{1b v=" + value + "{}}");
+}
+
+// Such a build would keep the last token, however short, until the end of the input was announced.
+TEST(XMLParser, DeliversEveryTokenOnABuildThatCanPutTokensOff) {
+    if (!XML_SetReparseDeferralEnabled) GTEST_SKIP() << "the Expat loaded cannot put tokens off";
+    const std::string value(100'000, 'x');
+    EXPECT_EQ(outcomeOf("<a><b/></a>", 1), "0a{1b{}}");
+    EXPECT_EQ(outcomeOf("<a><b v='" + value + "'/></a>"), "0a{1b v=" + value + "{}}");
+}
+
+/// The least processor time, in seconds, that a few parses of `document` take.
+double parseTime(const std::string& document) {
+    struct : DWFXMLCallback {
+        void notifyStartElement(const char*, const char**) override {}
+        void notifyEndElement(const char*) override {}
+        void notifyCharacterData(const char*, int) override {}
+    } nothing;
+    double least = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 3; ++run) {
+        const std::clock_t start = std::clock();
+        support::parseXML(document, nothing);
+        least = std::min(least, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+    }
+    return least;
+}
+
+// Scanning the unfinished token anew for every block would take five times as long here, and
+// grows with the length of the token.
+TEST(XMLParser, ReadsALongTokenAboutAsFastAsTextOfItsLength) {
+    const std::string value(4'000'000, 'x');
+    const double token = parseTime("<a v='" + value + "'/>");
+    const double text = parseTime("<a>" + value + "</a>");
+    EXPECT_LT(token, 3 * text) << token << " s, " << text << " s";
 }
 
 TEST(XMLParser, RefusesElementsNestedDeeperThanAThousand) {
