@@ -26,7 +26,8 @@ public:
     /// What is left of the size that the archive states, which a damaged archive overstates.
     std::size_t available() const override;
 
-    /// Damage throws `DWFIOException`, and a wrong password that or `DWFInvalidPasswordException`.
+    /// A wrong password throws `DWFInvalidPasswordException`, at whatever size the member is read,
+    /// and so does bad data in an encrypted member; other damage throws `DWFIOException`.
     /// The bytes are known to be right only when the read that completes the member has returned.
     std::size_t read(void* buffer, std::size_t bytes) override;
 
