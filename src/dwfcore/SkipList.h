@@ -14,6 +14,7 @@
 #include "dwfcore/Iterator.h"
 #include "dwfcore/Memory.h"
 #include "dwfcore/SkipListLevels.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 
@@ -229,8 +230,10 @@ private:
         return node;
     }
 
-    Entry& entryAt(std::uint64_t index) const {
-        if (index >= size_) throw DWFOverflowException(u"Index exceeds list size");
+    /// A failure names the operation that called it.
+    Entry& entryAt(std::uint64_t index,
+                   platform::SourceLocation place = platform::SourceLocation::current()) const {
+        if (index >= size_) throw DWFOverflowException(u"Index exceeds list size", place);
         return *std::next(Position(heads()[0]), static_cast<std::ptrdiff_t>(index));
     }
 

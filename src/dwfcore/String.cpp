@@ -80,7 +80,7 @@ DWFString& DWFString::assign(const char* utf8, std::size_t bytes) {
 }
 
 DWFString DWFString::substring(std::size_t start, std::size_t count) const {
-    if (start >= view().size()) throw DWFInvalidArgumentException(u"Invalid starting position");
+    if (start >= wide().size()) throw DWFInvalidArgumentException(u"Invalid starting position");
 
     DWFString part;
     part._store(units().substr(start, count), kNoBuffer);
@@ -126,9 +126,9 @@ std::ptrdiff_t DWFString::Find(const char16_t* text, const char16_t* wanted, std
 }
 
 std::ptrdiff_t DWFString::Search(std::u16string_view text, std::u16string_view wanted,
-                                 std::ptrdiff_t iOffset, bool reverse) {
+                                 std::ptrdiff_t iOffset, bool reverse, Here place) {
     if (iOffset < 0) {
-        throw DWFInvalidArgumentException(u"iOffset must be greater than or equal to zero.");
+        throw DWFInvalidArgumentException(u"iOffset must be greater than or equal to zero.", place);
     }
     const auto skipped = static_cast<std::size_t>(iOffset);
     if (wanted.empty() || skipped >= text.size()) return -1;
@@ -138,8 +138,9 @@ std::ptrdiff_t DWFString::Search(std::u16string_view text, std::u16string_view w
     return position == text.npos ? -1 : static_cast<std::ptrdiff_t>(position);
 }
 
-void DWFString::RefuseFixedASCII() {
-    throw DWFNotImplementedException(u"This method is not available for fixed ASCII strings.");
+void DWFString::RefuseFixedASCII(Here place) {
+    throw DWFNotImplementedException(u"This method is not available for fixed ASCII strings.",
+                                     place);
 }
 
 void DWFString::_store(std::u16string_view text, const AllocationFailure& failure) {
@@ -158,8 +159,8 @@ void DWFString::makeRoom(std::size_t length, const AllocationFailure& failure) {
     onHeap_ = true;
 }
 
-DWFString& DWFString::_append(std::u16string_view text) {
-    const std::size_t length = view().size() + text.size();
+DWFString& DWFString::_append(std::u16string_view text, Here place) {
+    const std::size_t length = wide(place).size() + text.size();
     if (length <= capacity()) {
         appendInPlace(text);
         return *this;
@@ -168,7 +169,7 @@ DWFString& DWFString::_append(std::u16string_view text) {
     // `text` may lie in this string, so the old buffer goes last.
     DWFString longer;
     longer.makeRoom(std::max(length, std::min(2 * this->length(), kMaxLength)),
-                    empty() ? kNoHeapBuffer : u"Failed to allocate new buffer");
+                    {empty() ? kNoHeapBuffer : u"Failed to allocate new buffer", place});
     longer.appendInPlace(units());
     longer.appendInPlace(text);
     return *this = std::move(longer);

@@ -1,11 +1,23 @@
 #include "dwfcore/Exception.h"
 
+#include <functional>
 #include <string>
 
 #include <gmock/gmock.h>
 
+#include "dwfcore/BufferInputStream.h"
+#include "dwfcore/ChainedSkipList.h"
+#include "dwfcore/FileStreams.h"
 #include "dwfcore/Memory.h"
+#include "dwfcore/MonitoredInputStream.h"
+#include "dwfcore/SkipList.h"
+#include "dwfcore/StreamFileDescriptor.h"
+#include "dwfcore/Vector.h"
+#include "dwfcore/zip/UnzippingInputStream.h"
+#include "dwfcore/zip/ZipFileDescriptor.h"
 #include "support/engine_failure.h"
+#include "support/scratch_directory.h"
+#include "support/zip_archive.h"
 
 namespace DWFCore {
 namespace {
@@ -40,6 +52,105 @@ TEST(Exception, TakesTheQualifiedNameFromASignature) {
     };
     for (const auto& [signature, name] : cases) {
         EXPECT_STREQ(DWFIOException(u"", signature, u"", 1).function(), name);
+    }
+}
+
+/// The operation that `work` threw from.
+std::string thrower(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const DWFException& exception) {
+        return exception.function();
+    }
+    return "nothing thrown";
+}
+
+/// What the compiler tells of a qualified name: without its own source location, only the last
+/// part.
+std::string toldOf(std::string qualified) {
+#ifndef __cpp_lib_source_location
+    qualified.erase(0, qualified.rfind("::") + 2);
+#endif
+    return qualified;
+}
+
+TEST(Exception, NamesTheOperationThatWasCalledNotItsHelper) {
+    const support::ScratchDirectory directory;
+    const DWFFile missing((directory.path() / "missing").c_str());
+    const DWFFile present(directory.write("present", "bytes").c_str());
+    const DWFString ascii = DWFString::FromFixedASCII("ascii");
+    char byte = 0;
+    DWFString text = u"text";
+    DWFFileInputStream input;
+    DWFFileOutputStream output;
+    DWFStreamFileDescriptor closed(present, u"rb");
+    DWFStreamFileDescriptor opened(present, u"rb");
+    opened.open();
+    DWFStreamFileDescriptor absent(missing, u"rb");
+    DWFMonitoredInputStream monitored(nullptr);
+    DWFOrderedVector<int> vector;
+    DWFSkipList<int, int> list;
+    DWFChainedSkipList<int, int, int> chains;
+    const auto chained = chains.iterator();
+    const support::Bytes archive = support::zipArchive({{"m", "content"}});
+    DWFBufferInputStream archiveStream(archive);
+    DWFZipFileDescriptor unopened(archiveStream);
+    DWFZipFileDescriptor zip(archiveStream);
+    zip.open();
+    DWFUnzippingInputStream unzipping(nullptr);
+
+    const std::string kChainedIterator =
+        "DWFCore::DWFChainedSkipList<K1, K2, V, Equal1, Equal2, Less1, Less2>::"
+        "BasicIterator<Value, ChainPosition, ChainIterator>::";
+    const std::pair<std::function<void()>, std::string> cases[] = {
+        {[] { DWFString::Find(u"text", u'x', -1); }, "DWFCore::DWFString::Find"},
+        {[] { DWFString::Find(u"text", u"x", -1); }, "DWFCore::DWFString::Find"},
+        {[&] { text.find(u"x", -1); }, "DWFCore::DWFString::find"},
+        {[&] { ascii.find(u"x"); }, "DWFCore::DWFString::find"},
+        {[&] { ascii.view(); }, "DWFCore::DWFString::view"},
+        {[&] { ascii.c_str(); }, "DWFCore::DWFString::c_str"},
+        {[&] { ascii.substring(1); }, "DWFCore::DWFString::substring"},
+        {[&] { DWFString(ascii).append(u"x"); }, "DWFCore::DWFString::append"},
+        {[&] { static_cast<void>(text < ascii); }, "DWFCore::DWFString::operator<"},
+        {[&] { input.attach(nullptr); }, "DWFCore::DWFFileInputStream::attach"},
+        {[&] { input.available(); }, "DWFCore::DWFFileInputStream::available"},
+        {[&] { input.read(&byte, 1); }, "DWFCore::DWFFileInputStream::read"},
+        {[&] { input.seek(Whence::Start, 0); }, "DWFCore::DWFFileInputStream::seek"},
+        {[&] { output.attach(nullptr); }, "DWFCore::DWFFileOutputStream::attach"},
+        {[&] { output.flush(); }, "DWFCore::DWFFileOutputStream::flush"},
+        {[&] { output.write(&byte, 1); }, "DWFCore::DWFFileOutputStream::write"},
+        {[&] { absent.open(); }, "DWFCore::DWFStreamFileDescriptor::open"},
+        {[&] { opened.open(); }, "DWFCore::DWFStreamFileDescriptor::open"},
+        {[&] { opened.adopt({}); }, "DWFCore::DWFStreamFileDescriptor::adopt"},
+        {[&] { absent.adopt({}); }, "DWFCore::DWFStreamFileDescriptor::adopt"},
+        {[&] { closed.size(); }, "DWFCore::DWFStreamFileDescriptor::size"},
+        {[&] { closed.read(&byte, 1); }, "DWFCore::DWFStreamFileDescriptor::read"},
+        {[&] { closed.seek(Whence::Start, 0); }, "DWFCore::DWFStreamFileDescriptor::seek"},
+        {[&] { closed.write(&byte, 1); }, "DWFCore::DWFStreamFileDescriptor::write"},
+        {[&] { closed.flush(); }, "DWFCore::DWFStreamFileDescriptor::flush"},
+        {[&] { monitored.available(); }, "DWFCore::DWFMonitoredInputStream::available"},
+        {[&] { monitored.read(&byte, 1); }, "DWFCore::DWFMonitoredInputStream::read"},
+        {[&] { monitored.seek(Whence::Start, 0); }, "DWFCore::DWFMonitoredInputStream::seek"},
+        {[&] { vector[0]; }, "DWFCore::DWFVector<T, Less, Equal>::operator[]"},
+        {[&] { std::as_const(vector)[0]; }, "DWFCore::DWFVector<T, Less, Equal>::operator[]"},
+        {[&] { vector.front(); }, "DWFCore::DWFVector<T, Less, Equal>::front"},
+        {[&] { vector.back(); }, "DWFCore::DWFVector<T, Less, Equal>::back"},
+        {[&] { vector.eraseAt(0); }, "DWFCore::DWFVector<T, Less, Equal>::eraseAt"},
+        {[&] { list.key(0); }, "DWFCore::DWFSkipList<K, V, Equal, Less>::key"},
+        {[&] { list.value(0); }, "DWFCore::DWFSkipList<K, V, Equal, Less>::value"},
+        {[&] { chained->key(); }, kChainedIterator + "key"},
+        {[&] { chained->value(); }, kChainedIterator + "value"},
+        {[&] { unopened.read(&byte, 1); }, "DWFCore::DWFZipFileDescriptor::read"},
+        {[&] { unopened.seek(Whence::Start, 0); }, "DWFCore::DWFZipFileDescriptor::seek"},
+        {[&] { unopened.locate(u"m"); }, "DWFCore::DWFZipFileDescriptor::locate"},
+        {[&] { unopened.unzip(u"m", {}); }, "DWFCore::DWFZipFileDescriptor::unzip"},
+        {[&] { unzipping.available(); }, "DWFCore::DWFUnzippingInputStream::available"},
+        {[&] { unzipping.read(&byte, 1); }, "DWFCore::DWFUnzippingInputStream::read"},
+        {[&] { unzipping.open(u"m", {}); }, "DWFCore::DWFUnzippingInputStream::open"},
+        {[&] { zip.unzip(u"missing", {}); }, "DWFCore::DWFUnzippingInputStream::open"},
+    };
+    for (const auto& [work, operation] : cases) {
+        EXPECT_EQ(thrower(work), toldOf(operation)) << operation;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dwfcore/InputStream.h"
 #include "dwfcore/MaybeOwned.h"
 #include "dwfcore/zip/ZipFileDescriptor.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 
@@ -35,7 +36,8 @@ public:
     std::int64_t seek(Whence whence, std::int64_t offset) override;
 
 private:
-    void requireOpen() const;
+    /// A failure names the operation that called it.
+    void requireOpen(platform::SourceLocation place = platform::SourceLocation::current()) const;
 
     ZipReader* archive_;
     MaybeOwned<DWFZipFileDescriptor> descriptor_;
