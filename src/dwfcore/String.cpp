@@ -43,9 +43,13 @@ DWFString::DWFString(const DWFString& other) : DWFString(other.units()) {
 }
 
 DWFString DWFString::FromUTF8(std::string_view utf8) {
+    return Decoded(utf8, Here::current());
+}
+
+DWFString DWFString::Decoded(std::string_view utf8, Here place) {
     // No text has more units than bytes, and nearly all are ASCII.
     DWFString text;
-    text.makeRoom(utf8.size(), u"Failed to allocate decoding buffer");
+    text.makeRoom(utf8.size(), {u"Failed to allocate decoding buffer", place});
     std::size_t length = utf8.size();
     if (!widen(utf8, text.data())) {
         const std::size_t room = (length + 1) * sizeof(char16_t);
@@ -67,7 +71,10 @@ DWFString DWFString::FromFixedASCII(std::string_view bytes) {
 DWFString& DWFString::operator=(const DWFString& other) {
     if (this == &other) return *this;
     if (other.empty() || other.length() > capacity() || capacity() > kMaxReusedCapacity) {
-        return *this = DWFString(other);
+        DWFString copy;
+        copy._store(other.units(), kNoHeapBuffer);
+        copy.fixedASCII_ = other.fixedASCII_;
+        return *this = std::move(copy);
     }
     length_ = 0;
     appendInPlace(other.units());
@@ -76,7 +83,7 @@ DWFString& DWFString::operator=(const DWFString& other) {
 }
 
 DWFString& DWFString::assign(const char* utf8, std::size_t bytes) {
-    return *this = utf8 ? FromUTF8({utf8, bytes}) : DWFString();
+    return *this = utf8 ? Decoded({utf8, bytes}, Here::current()) : DWFString();
 }
 
 DWFString DWFString::substring(std::size_t start, std::size_t count) const {

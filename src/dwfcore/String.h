@@ -30,7 +30,7 @@ public:
     DWFString(std::u16string_view text);
     DWFString(const std::u16string& text) : DWFString(std::u16string_view(text)) {}
     DWFString(const char16_t* text) : DWFString(ViewOf(text)) {}
-    DWFString(const char* utf8) : DWFString(FromUTF8(ViewOf(utf8))) {}
+    DWFString(const char* utf8) : DWFString(Decoded(ViewOf(utf8), Here::current())) {}
 
     /// A malformed byte becomes U+FFFD; a pair encoded as two halves is taken as the pair.
     static DWFString FromUTF8(std::string_view utf8);
@@ -90,7 +90,9 @@ public:
 
     DWFString& append(std::u16string_view text) { return _append(text, Here::current()); }
     DWFString& append(const char16_t* text) { return _append(ViewOf(text), Here::current()); }
-    DWFString& append(const char* utf8) { return _append(DWFString(utf8), Here::current()); }
+    DWFString& append(const char* utf8) {
+        return _append(Decoded(ViewOf(utf8), Here::current()), Here::current());
+    }
 
     /// Throws `DWFInvalidArgumentException` unless `start` is the position of a character.
     DWFString substring(std::size_t start, std::size_t count = kRest) const;
@@ -190,6 +192,7 @@ private:
                                  std::ptrdiff_t iOffset, bool reverse,
                                  Here place = Here::current());
     [[noreturn]] static void RefuseFixedASCII(Here place);
+    static DWFString Decoded(std::string_view utf8, Here place);
     std::u16string_view wide(Here place = Here::current()) const {
         if (fixedASCII_) RefuseFixedASCII(place);
         return units();

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include "dwfcore/BufferInputStream.h"
+#include "dwfcore/BufferOutputStream.h"
 #include "dwfcore/ChainedSkipList.h"
 #include "dwfcore/FileStreams.h"
 #include "dwfcore/Memory.h"
@@ -55,25 +56,6 @@ TEST(Exception, TakesTheQualifiedNameFromASignature) {
     }
 }
 
-/// The operation that `work` threw from.
-std::string thrower(const std::function<void()>& work) {
-    try {
-        work();
-    } catch (const DWFException& exception) {
-        return exception.function();
-    }
-    return "nothing thrown";
-}
-
-/// What the compiler tells of a qualified name: without its own source location, only the last
-/// part.
-std::string toldOf(std::string qualified) {
-#ifndef __cpp_lib_source_location
-    qualified.erase(0, qualified.rfind("::") + 2);
-#endif
-    return qualified;
-}
-
 TEST(Exception, NamesTheOperationThatWasCalledNotItsHelper) {
     const support::ScratchDirectory directory;
     const DWFFile missing((directory.path() / "missing").c_str());
@@ -88,6 +70,8 @@ TEST(Exception, NamesTheOperationThatWasCalledNotItsHelper) {
     opened.open();
     DWFStreamFileDescriptor absent(missing, u"rb");
     DWFMonitoredInputStream monitored(nullptr);
+    DWFBufferOutputStream bounded(16, 20);
+    const char many[21] = {};
     DWFOrderedVector<int> vector;
     DWFSkipList<int, int> list;
     DWFChainedSkipList<int, int, int> chains;
@@ -131,6 +115,7 @@ TEST(Exception, NamesTheOperationThatWasCalledNotItsHelper) {
         {[&] { monitored.available(); }, "DWFCore::DWFMonitoredInputStream::available"},
         {[&] { monitored.read(&byte, 1); }, "DWFCore::DWFMonitoredInputStream::read"},
         {[&] { monitored.seek(Whence::Start, 0); }, "DWFCore::DWFMonitoredInputStream::seek"},
+        {[&] { bounded.write(many, sizeof many); }, "DWFCore::DWFBufferOutputStream::write"},
         {[&] { vector[0]; }, "DWFCore::DWFVector<T, Less, Equal>::operator[]"},
         {[&] { std::as_const(vector)[0]; }, "DWFCore::DWFVector<T, Less, Equal>::operator[]"},
         {[&] { vector.front(); }, "DWFCore::DWFVector<T, Less, Equal>::front"},
@@ -150,7 +135,7 @@ TEST(Exception, NamesTheOperationThatWasCalledNotItsHelper) {
         {[&] { zip.unzip(u"missing", {}); }, "DWFCore::DWFUnzippingInputStream::open"},
     };
     for (const auto& [work, operation] : cases) {
-        EXPECT_EQ(thrower(work), toldOf(operation)) << operation;
+        EXPECT_EQ(support::throwerOf(work), support::toldOf(operation)) << operation;
     }
 }
 
