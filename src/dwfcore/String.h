@@ -67,7 +67,7 @@ public:
     const char16_t* c_str() const { return wide().data(); }
 
     /// The terminated text, or null when the string is empty.
-    explicit operator const char16_t*() const { return empty() ? nullptr : c_str(); }
+    explicit operator const char16_t*() const { return empty() ? nullptr : wide().data(); }
 
     bool operator==(const DWFString& other) const {
         return fixedASCII_ == other.fixedASCII_ && units() == other.units();

@@ -14,6 +14,7 @@
 #include "dwfcore/SkipList.h"
 #include "dwfcore/StreamFileDescriptor.h"
 #include "dwfcore/Vector.h"
+#include "dwfcore/win32/UUIDImpl_Win32.h"
 #include "dwfcore/zip/UnzippingInputStream.h"
 #include "dwfcore/zip/ZipFileDescriptor.h"
 #include "support/engine_failure.h"
@@ -50,6 +51,7 @@ TEST(Exception, TakesTheQualifiedNameFromASignature) {
         {"std::pair<int, int> A::List<K, V>::at(K) [with K = int]", "A::List<K, V>::at"},
         {"bool A::B::operator<(const A::B&) const", "A::B::operator<"},
         {"A::B::operator const char16_t*() const", "A::B::operator const char16_t*"},
+        {"operator const char16_t *", "operator const char16_t *"},
     };
     for (const auto& [signature, name] : cases) {
         EXPECT_STREQ(DWFIOException(u"", signature, u"", 1).function(), name);
@@ -82,6 +84,7 @@ TEST(Exception, NamesTheOperationThatWasCalledNotItsHelper) {
     DWFZipFileDescriptor zip(archiveStream);
     zip.open();
     DWFUnzippingInputStream unzipping(nullptr);
+    DWFUUIDImpl_Win32 noUuids([](platform::Uuid&) { return platform::UuidStatus::Unavailable; });
 
     const std::string kChainedIterator =
         "DWFCore::DWFChainedSkipList<K1, K2, V, Equal1, Equal2, Less1, Less2>::"
@@ -93,6 +96,8 @@ TEST(Exception, NamesTheOperationThatWasCalledNotItsHelper) {
         {[&] { ascii.find(u"x"); }, "DWFCore::DWFString::find"},
         {[&] { ascii.view(); }, "DWFCore::DWFString::view"},
         {[&] { ascii.c_str(); }, "DWFCore::DWFString::c_str"},
+        {[&] { static_cast<void>(static_cast<const char16_t*>(ascii)); },
+         "DWFCore::DWFString::operator const char16_t*"},
         {[&] { ascii.substring(1); }, "DWFCore::DWFString::substring"},
         {[&] { DWFString(ascii).append(u"x"); }, "DWFCore::DWFString::append"},
         {[&] { static_cast<void>(text < ascii); }, "DWFCore::DWFString::operator<"},
@@ -133,9 +138,17 @@ TEST(Exception, NamesTheOperationThatWasCalledNotItsHelper) {
         {[&] { unzipping.read(&byte, 1); }, "DWFCore::DWFUnzippingInputStream::read"},
         {[&] { unzipping.open(u"m", {}); }, "DWFCore::DWFUnzippingInputStream::open"},
         {[&] { zip.unzip(u"missing", {}); }, "DWFCore::DWFUnzippingInputStream::open"},
+        {[&] { noUuids.uuid(true); }, "DWFCore::DWFUUIDImpl_Win32::uuid"},
+        {[&] { noUuids.next(true); }, "DWFCore::DWFUUIDImpl_Win32::next"},
+    };
+    // Compilers space the name of a conversion differently.
+    const auto unspaced = [](std::string name) {
+        std::erase(name, ' ');
+        return name;
     };
     for (const auto& [work, operation] : cases) {
-        EXPECT_EQ(support::throwerOf(work), support::toldOf(operation)) << operation;
+        EXPECT_EQ(unspaced(support::throwerOf(work)), unspaced(support::toldOf(operation)))
+            << operation;
     }
 }
 
