@@ -155,7 +155,7 @@ TEST(Unzipping, WrongBytesNeverPassAsGood) {
 }
 
 TEST(Unzipping, AWrongPasswordIsBadWhateverTheReadSize) {
-    // These keys inflate to a few bytes before the data turns out wrong.
+    // All but the empty key inflate to a few bytes before the data turns out wrong.
     const Bytes archive = zipArchive({{"m", letters(3000), Packing::Deflated, "right"}});
     for (const char16_t* password : {u"", u"p4", u"p8", u"p11", u"p112", u"p148"}) {
         for (const std::size_t chunk : {1UL, 2UL, 7UL, 100UL, 65'536UL}) {
