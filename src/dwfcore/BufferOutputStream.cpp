@@ -34,16 +34,16 @@ std::vector<std::uint8_t> DWFBufferOutputStream::buffer() const {
                       [&] { return std::vector(block_.data(), block_.data() + used_); });
 }
 
-void DWFBufferOutputStream::makeRoom(std::size_t bytes) {
-    if (!storage_) allocating(u"Failed to allocate buffer", [&] { resize(initialSize_); });
+void DWFBufferOutputStream::makeRoom(std::size_t bytes, platform::SourceLocation place) {
+    if (!storage_) allocating({u"Failed to allocate buffer", place}, [&] { resize(initialSize_); });
     if (bytes > room() && target_) passOn();
     if (bytes <= room()) return;
 
     const std::size_t capacity = 2 * (used_ + bytes);
     if (maximum_ > 0 && std::cmp_greater(capacity, maximum_)) {
-        throw DWFIOException(u"Cannot resize stream buffer - exceeded requested maximum");
+        throw DWFIOException(u"Cannot resize stream buffer - exceeded requested maximum", place);
     }
-    allocating(u"Failed to resize buffer", [&] { resize(capacity); });
+    allocating({u"Failed to resize buffer", place}, [&] { resize(capacity); });
 }
 
 void DWFBufferOutputStream::resize(std::size_t capacity) {

@@ -7,6 +7,7 @@
 
 #include "dwfcore/MaybeOwned.h"
 #include "dwfcore/OutputStream.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 
@@ -40,7 +41,9 @@ public:
 
 private:
     std::size_t room() const { return block_.size() - used_; }
-    void makeRoom(std::size_t bytes);
+    /// A failure names the operation that called it.
+    void makeRoom(std::size_t bytes,
+                  platform::SourceLocation place = platform::SourceLocation::current());
     void resize(std::size_t capacity);
     void passOn();
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "dwfcore/SkipList.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 
@@ -63,8 +64,10 @@ private:
             if (chain_ != ChainPosition()) entries_.emplace(chain_->value.begin());
         }
 
-        ChainIterator& entries() {
-            if (!entries_) throw DWFDoesNotExistException(u"No more elements");
+        /// A failure names the operation that called it.
+        ChainIterator& entries(
+            platform::SourceLocation place = platform::SourceLocation::current()) {
+            if (!entries_) throw DWFDoesNotExistException(u"No more elements", place);
             return *entries_;
         }
 

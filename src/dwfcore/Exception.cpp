@@ -22,7 +22,8 @@ void store(std::basic_string_view<From> text, std::array<To, kSize>& field) {
 
 /// What stands between the return type and the parameters of a signature.
 std::string_view qualifiedName(std::string_view signature) {
-    const std::size_t operatorWord = signature.substr(0, signature.find('(')).find("::operator");
+    const std::string_view head = signature.substr(0, signature.find('('));
+    const std::size_t operatorWord = head.starts_with("operator") ? 0 : head.find("::operator");
     std::size_t start = 0;
     int templateDepth = 0;
     for (std::size_t at = 0; at < std::min(signature.size(), operatorWord); ++at) {

@@ -7,12 +7,15 @@
 namespace DWFCore {
 namespace {
 
-void requireProvided(const MaybeOwned<DWFFileDescriptor>& descriptor) {
-    if (!descriptor) throw DWFInvalidArgumentException(u"No file provided");
+// These take the place of the operation that was called, for its failure.
+void requireProvided(const MaybeOwned<DWFFileDescriptor>& descriptor,
+                     platform::SourceLocation place = platform::SourceLocation::current()) {
+    if (!descriptor) throw DWFInvalidArgumentException(u"No file provided", place);
 }
 
-void requireAttached(const MaybeOwned<DWFFileDescriptor>& descriptor) {
-    if (!descriptor) throw DWFInvalidArgumentException(u"No file currently attached");
+void requireAttached(const MaybeOwned<DWFFileDescriptor>& descriptor,
+                     platform::SourceLocation place = platform::SourceLocation::current()) {
+    if (!descriptor) throw DWFInvalidArgumentException(u"No file currently attached", place);
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ std::int64_t DWFMonitoredInputStream::seek(Whence whence, std::int64_t offset) {
     return source().seek(whence, offset);
 }
 
-DWFInputStream& DWFMonitoredInputStream::source() const {
-    if (!source_) throw DWFNullPointerException(u"No underlying input stream");
+DWFInputStream& DWFMonitoredInputStream::source(platform::SourceLocation place) const {
+    if (!source_) throw DWFNullPointerException(u"No underlying input stream", place);
     return *source_;
 }
 

@@ -3,6 +3,7 @@
 #include "dwfcore/InputStream.h"
 #include "dwfcore/MaybeOwned.h"
 #include "dwfcore/OutputStream.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 
@@ -29,7 +30,9 @@ public:
     std::int64_t seek(Whence whence, std::int64_t offset) override;
 
 private:
-    DWFInputStream& source() const;
+    /// A failure names the operation that called it.
+    DWFInputStream& source(
+        platform::SourceLocation place = platform::SourceLocation::current()) const;
 
     MaybeOwned<DWFInputStream> source_;
     MaybeOwned<Monitor> monitor_;

@@ -14,6 +14,7 @@
 #include "dwfcore/Iterator.h"
 #include "dwfcore/Memory.h"
 #include "dwfcore/SkipListLevels.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 
@@ -105,7 +106,9 @@ public:
         const auto make = [&] { return Entry{K(std::forward<Key>(key)), V()}; };
         Path path;
         Node* const present = _search(key, &path);
-        return (present ? present : link(path, make, noMemory))->entry.value;
+        return (present ? present
+                        : link(path, make, {noMemory, platform::SourceLocation::current()}))
+            ->entry.value;
     }
 
     /// False when there was no such entry.
@@ -205,10 +208,11 @@ private:
     /// The number of levels for a new node.
     std::size_t _random() { return header_ ? header_->levels.draw() : 1; }
 
+    /// A failure names the operation that `noMemory` was made in.
     template <class MakeEntry>
-    Node* link(Path& path, const MakeEntry& make, const char16_t* noMemory) {
+    Node* link(Path& path, const MakeEntry& make, const AllocationFailure& noMemory) {
         if (!header_ && size_ == kShortList) {
-            header_ = allocate<Header>(u"Failed to allocate header node");
+            header_ = allocate<Header>({u"Failed to allocate header node", noMemory.place});
             header_->heads[0] = std::exchange(first_, nullptr);
             if (path[0] == &first_) path[0] = heads();
         }
@@ -229,8 +233,10 @@ private:
         return node;
     }
 
-    Entry& entryAt(std::uint64_t index) const {
-        if (index >= size_) throw DWFOverflowException(u"Index exceeds list size");
+    /// A failure names the operation that called it.
+    Entry& entryAt(std::uint64_t index,
+                   platform::SourceLocation place = platform::SourceLocation::current()) const {
+        if (index >= size_) throw DWFOverflowException(u"Index exceeds list size", place);
         return *std::next(Position(heads()[0]), static_cast<std::ptrdiff_t>(index));
     }
 

@@ -15,14 +15,18 @@ DWFStreamFileDescriptor::DWFStreamFileDescriptor(const DWFFile& file, DWFString 
 
 void DWFStreamFileDescriptor::open() {
     requireClosed();
-    adopt(platform::openFile(file().name(), mode_.toUTF8()));
+    take(platform::openFile(file().name(), mode_.toUTF8()), platform::SourceLocation::current());
 }
 
 void DWFStreamFileDescriptor::adopt(platform::File handle) {
-    requireClosed();
-    if (!handle) throw DWFIOException(u"Failed to open file");
+    take(std::move(handle), platform::SourceLocation::current());
+}
+
+void DWFStreamFileDescriptor::take(platform::File handle, platform::SourceLocation place) {
+    requireClosed(place);
+    if (!handle) throw DWFIOException(u"Failed to open file", place);
     const auto bytes = platform::fileSize(*handle);
-    if (!bytes) throw DWFIOException(u"Failed to stat file");
+    if (!bytes) throw DWFIOException(u"Failed to stat file", place);
     size_ = *bytes;
     handle_ = std::move(handle);
 }
@@ -67,12 +71,12 @@ void DWFStreamFileDescriptor::flush() {
     }
 }
 
-void DWFStreamFileDescriptor::requireOpen() const {
-    if (!handle_) throw DWFIOException(u"No file currently open");
+void DWFStreamFileDescriptor::requireOpen(platform::SourceLocation place) const {
+    if (!handle_) throw DWFIOException(u"No file currently open", place);
 }
 
-void DWFStreamFileDescriptor::requireClosed() const {
-    if (handle_) throw DWFIOException(u"File already open");
+void DWFStreamFileDescriptor::requireClosed(platform::SourceLocation place) const {
+    if (handle_) throw DWFIOException(u"File already open", place);
 }
 
 }  // namespace DWFCore

@@ -2,6 +2,7 @@
 
 #include "dwfcore/FileDescriptor.h"
 #include "platform/files.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 
@@ -29,8 +30,10 @@ public:
     void flush() override;
 
 private:
-    void requireOpen() const;
-    void requireClosed() const;
+    // These take the place of the operation that was called, for its failure.
+    void take(platform::File handle, platform::SourceLocation place);
+    void requireOpen(platform::SourceLocation place = platform::SourceLocation::current()) const;
+    void requireClosed(platform::SourceLocation place = platform::SourceLocation::current()) const;
 
     DWFString mode_;
     platform::File handle_;

@@ -43,9 +43,13 @@ DWFString::DWFString(const DWFString& other) : DWFString(other.units()) {
 }
 
 DWFString DWFString::FromUTF8(std::string_view utf8) {
+    return Decoded(utf8, Here::current());
+}
+
+DWFString DWFString::Decoded(std::string_view utf8, Here place) {
     // No text has more units than bytes, and nearly all are ASCII.
     DWFString text;
-    text.makeRoom(utf8.size(), u"Failed to allocate decoding buffer");
+    text.makeRoom(utf8.size(), {u"Failed to allocate decoding buffer", place});
     std::size_t length = utf8.size();
     if (!widen(utf8, text.data())) {
         const std::size_t room = (length + 1) * sizeof(char16_t);
@@ -67,7 +71,10 @@ DWFString DWFString::FromFixedASCII(std::string_view bytes) {
 DWFString& DWFString::operator=(const DWFString& other) {
     if (this == &other) return *this;
     if (other.empty() || other.length() > capacity() || capacity() > kMaxReusedCapacity) {
-        return *this = DWFString(other);
+        DWFString copy;
+        copy._store(other.units(), kNoHeapBuffer);
+        copy.fixedASCII_ = other.fixedASCII_;
+        return *this = std::move(copy);
     }
     length_ = 0;
     appendInPlace(other.units());
@@ -76,11 +83,11 @@ DWFString& DWFString::operator=(const DWFString& other) {
 }
 
 DWFString& DWFString::assign(const char* utf8, std::size_t bytes) {
-    return *this = utf8 ? FromUTF8({utf8, bytes}) : DWFString();
+    return *this = utf8 ? Decoded({utf8, bytes}, Here::current()) : DWFString();
 }
 
 DWFString DWFString::substring(std::size_t start, std::size_t count) const {
-    if (start >= view().size()) throw DWFInvalidArgumentException(u"Invalid starting position");
+    if (start >= wide().size()) throw DWFInvalidArgumentException(u"Invalid starting position");
 
     DWFString part;
     part._store(units().substr(start, count), kNoBuffer);
@@ -126,9 +133,9 @@ std::ptrdiff_t DWFString::Find(const char16_t* text, const char16_t* wanted, std
 }
 
 std::ptrdiff_t DWFString::Search(std::u16string_view text, std::u16string_view wanted,
-                                 std::ptrdiff_t iOffset, bool reverse) {
+                                 std::ptrdiff_t iOffset, bool reverse, Here place) {
     if (iOffset < 0) {
-        throw DWFInvalidArgumentException(u"iOffset must be greater than or equal to zero.");
+        throw DWFInvalidArgumentException(u"iOffset must be greater than or equal to zero.", place);
     }
     const auto skipped = static_cast<std::size_t>(iOffset);
     if (wanted.empty() || skipped >= text.size()) return -1;
@@ -138,8 +145,9 @@ std::ptrdiff_t DWFString::Search(std::u16string_view text, std::u16string_view w
     return position == text.npos ? -1 : static_cast<std::ptrdiff_t>(position);
 }
 
-void DWFString::RefuseFixedASCII() {
-    throw DWFNotImplementedException(u"This method is not available for fixed ASCII strings.");
+void DWFString::RefuseFixedASCII(Here place) {
+    throw DWFNotImplementedException(u"This method is not available for fixed ASCII strings.",
+                                     place);
 }
 
 void DWFString::_store(std::u16string_view text, const AllocationFailure& failure) {
@@ -158,8 +166,8 @@ void DWFString::makeRoom(std::size_t length, const AllocationFailure& failure) {
     onHeap_ = true;
 }
 
-DWFString& DWFString::_append(std::u16string_view text) {
-    const std::size_t length = view().size() + text.size();
+DWFString& DWFString::_append(std::u16string_view text, Here place) {
+    const std::size_t length = wide(place).size() + text.size();
     if (length <= capacity()) {
         appendInPlace(text);
         return *this;
@@ -168,7 +176,7 @@ DWFString& DWFString::_append(std::u16string_view text) {
     // `text` may lie in this string, so the old buffer goes last.
     DWFString longer;
     longer.makeRoom(std::max(length, std::min(2 * this->length(), kMaxLength)),
-                    empty() ? kNoHeapBuffer : u"Failed to allocate new buffer");
+                    {empty() ? kNoHeapBuffer : u"Failed to allocate new buffer", place});
     longer.appendInPlace(units());
     longer.appendInPlace(text);
     return *this = std::move(longer);

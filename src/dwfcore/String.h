@@ -30,7 +30,7 @@ public:
     DWFString(std::u16string_view text);
     DWFString(const std::u16string& text) : DWFString(std::u16string_view(text)) {}
     DWFString(const char16_t* text) : DWFString(ViewOf(text)) {}
-    DWFString(const char* utf8) : DWFString(FromUTF8(ViewOf(utf8))) {}
+    DWFString(const char* utf8) : DWFString(Decoded(ViewOf(utf8), Here::current())) {}
 
     /// A malformed byte becomes U+FFFD; a pair encoded as two halves is taken as the pair.
     static DWFString FromUTF8(std::string_view utf8);
@@ -60,17 +60,14 @@ public:
     bool empty() const { return length_ == 0; }
     bool isFixedASCII() const { return fixedASCII_; }
 
-    std::u16string_view view() const {
-        if (fixedASCII_) RefuseFixedASCII();
-        return units();
-    }
-    operator std::u16string_view() const { return view(); }
+    std::u16string_view view() const { return wide(); }
+    operator std::u16string_view() const { return wide(); }
 
     /// The terminated text, never null.
-    const char16_t* c_str() const { return view().data(); }
+    const char16_t* c_str() const { return wide().data(); }
 
     /// The terminated text, or null when the string is empty.
-    explicit operator const char16_t*() const { return empty() ? nullptr : c_str(); }
+    explicit operator const char16_t*() const { return empty() ? nullptr : wide().data(); }
 
     bool operator==(const DWFString& other) const {
         return fixedASCII_ == other.fixedASCII_ && units() == other.units();
@@ -88,12 +85,14 @@ public:
     /// Orders by unsigned code units. A fixed-ASCII string is less than nothing.
     bool operator<(const DWFString& other) const {
         if (empty() || other.empty()) return !other.empty();
-        return !fixedASCII_ && units() < other.view();
+        return !fixedASCII_ && units() < other.wide();
     }
 
-    DWFString& append(std::u16string_view text) { return _append(text); }
-    DWFString& append(const char16_t* text) { return _append(ViewOf(text)); }
-    DWFString& append(const char* utf8) { return _append(DWFString(utf8)); }
+    DWFString& append(std::u16string_view text) { return _append(text, Here::current()); }
+    DWFString& append(const char16_t* text) { return _append(ViewOf(text), Here::current()); }
+    DWFString& append(const char* utf8) {
+        return _append(Decoded(ViewOf(utf8), Here::current()), Here::current());
+    }
 
     /// Throws `DWFInvalidArgumentException` unless `start` is the position of a character.
     DWFString substring(std::size_t start, std::size_t count = kRest) const;
@@ -101,7 +100,7 @@ public:
     /// As `Find`, on this string.
     std::ptrdiff_t find(std::u16string_view wanted, std::ptrdiff_t iOffset = 0,
                         bool reverse = false) const {
-        return Search(view(), wanted, iOffset, reverse);
+        return Search(wide(), wanted, iOffset, reverse);
     }
 
     std::string toUTF8() const;
@@ -171,6 +170,8 @@ public:
     /// @}
 
 private:
+    using Here = platform::SourceLocation;
+
     static constexpr std::size_t kInlineLength = 15;
 
     struct Heap {
@@ -186,9 +187,16 @@ private:
     static std::basic_string_view<Char> ViewOf(const Char* text) {
         return text ? text : std::basic_string_view<Char>();
     }
+    // A failure in these names the operation that was called: `place` is where it called them.
     static std::ptrdiff_t Search(std::u16string_view text, std::u16string_view wanted,
-                                 std::ptrdiff_t iOffset, bool reverse);
-    [[noreturn]] static void RefuseFixedASCII();
+                                 std::ptrdiff_t iOffset, bool reverse,
+                                 Here place = Here::current());
+    [[noreturn]] static void RefuseFixedASCII(Here place);
+    static DWFString Decoded(std::string_view utf8, Here place);
+    std::u16string_view wide(Here place = Here::current()) const {
+        if (fixedASCII_) RefuseFixedASCII(place);
+        return units();
+    }
 
     /// The units whatever the mode: fixed-ASCII bytes are held one to a unit.
     std::u16string_view units() const {
@@ -201,7 +209,7 @@ private:
     void _store(std::u16string_view text, const AllocationFailure& failure);
     void makeRoom(std::size_t length, const AllocationFailure& failure);
 
-    DWFString& _append(std::u16string_view text);
+    DWFString& _append(std::u16string_view text, Here place);
     void appendInPlace(std::u16string_view text);
     void endAt(std::size_t length);
 

@@ -6,14 +6,15 @@
 
 namespace DWFCore {
 
-const DWFString& DWFUUID::ask(const DWFString& (DWFUUIDImpl::*operation)(bool), bool squash) {
-    constexpr const char16_t* kNoSource = u"Failed to initialize object";
+const DWFString& DWFUUID::ask(const DWFString& (DWFUUIDImpl::*operation)(bool), bool squash,
+                              platform::SourceLocation place) {
+    const AllocationFailure noSource(u"Failed to initialize object", place);
 
-    if (!source_) source_ = allocate<DWFUUIDImpl_Win32>(kNoSource);
+    if (!source_) source_ = allocate<DWFUUIDImpl_Win32>(noSource);
     try {
         return (*source_.*operation)(squash);
     } catch (const DWFNotImplementedException&) {
-        source_ = allocate<DWFUUIDImpl_ANSI>(kNoSource);
+        source_ = allocate<DWFUUIDImpl_ANSI>(noSource);
         return (*source_.*operation)(squash);
     }
 }

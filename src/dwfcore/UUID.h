@@ -28,7 +28,9 @@ public:
     const DWFString& next(bool squash) { return ask(&DWFUUIDImpl::next, squash); }
 
 private:
-    const DWFString& ask(const DWFString& (DWFUUIDImpl::*operation)(bool), bool squash);
+    /// A failure names the operation that called it.
+    const DWFString& ask(const DWFString& (DWFUUIDImpl::*operation)(bool), bool squash,
+                         platform::SourceLocation place = platform::SourceLocation::current());
 
     std::unique_ptr<DWFUUIDImpl> source_;
 };

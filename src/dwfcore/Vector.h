@@ -8,6 +8,7 @@
 
 #include "dwfcore/Comparator.h"
 #include "dwfcore/VectorIterator.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 
@@ -34,7 +35,7 @@ public:
 
     /// Removes an element and hands it over.
     T eraseAt(std::size_t index) {
-        T element = std::move((*this)[index]);
+        T element = std::move(elements_[checked(index)]);
         elements_.erase(at(index));
         return element;
     }
@@ -57,13 +58,18 @@ protected:
     std::vector<T> elements_;
 
 private:
-    std::size_t checked(std::size_t index) const {
-        if (index >= size()) throw DWFUnexpectedException(u"Vector index is past the end of range");
+    // A failure names the operation that called these.
+    std::size_t checked(std::size_t index, platform::SourceLocation place =
+                                               platform::SourceLocation::current()) const {
+        if (index >= size()) {
+            throw DWFUnexpectedException(u"Vector index is past the end of range", place);
+        }
         return index;
     }
 
-    std::pair<std::size_t, std::size_t> checkedEnds() const {
-        if (empty()) throw DWFUnexpectedException(u"The vector has no elements");
+    std::pair<std::size_t, std::size_t> checkedEnds(
+        platform::SourceLocation place = platform::SourceLocation::current()) const {
+        if (empty()) throw DWFUnexpectedException(u"The vector has no elements", place);
         return {0, size() - 1};
     }
 };

@@ -3,7 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include "dwfcore/BufferOutputStream.h"
+#include "dwfcore/SkipList.h"
 #include "dwfcore/TempFile.h"
+#include "dwfcore/UUID.h"
 #include "dwfcore/zip/UnzippingInputStream.h"
 #include "dwfcore/zip/ZipWriter.h"
 #include "support/allocation_faults.h"
@@ -70,6 +73,48 @@ TEST(OutOfMemory, UnzippingNeverTakesItForABadArchiveOrAMissingMember) {
                                EXPECT_EQ(content, kText) << run.number;
                            }
                        });
+}
+
+TEST(OutOfMemory, NamesTheOperationThatWasCalled) {
+    const DWFString longText = kName.c_str();
+    const std::string bytes(100, 'b');
+    DWFString text;
+    DWFBufferOutputStream buffer(16);
+    // The ninth entry needs a header as well as its node.
+    const auto fill = [](const std::function<void(DWFSkipList<int, int>&, int)>& add) {
+        DWFSkipList<int, int> list;
+        for (int key = 0; key < 9; ++key) add(list, key);
+    };
+
+    // A source writes its text through the string's own operation.
+    const std::string kFormatting = "DWFCore::DWFString::FromUTF8";
+    const std::pair<std::function<void()>, std::vector<std::string>> cases[] = {
+        {[&] { DWFString copy(longText); }, {"DWFCore::DWFString::DWFString"}},
+        {[&] { DWFString decoded(kName.c_str()); }, {"DWFCore::DWFString::DWFString"}},
+        {[&] { DWFString::FromUTF8(kName); }, {"DWFCore::DWFString::FromUTF8"}},
+        {[&] { text = longText; }, {"DWFCore::DWFString::operator="}},
+        {[&] { text.assign(kName.data(), kName.size()); }, {"DWFCore::DWFString::assign"}},
+        {[&] { DWFString(u"a").append(longText); }, {"DWFCore::DWFString::append"}},
+        {[&] { DWFString(u"a").append(kName.c_str()); }, {"DWFCore::DWFString::append"}},
+        {[&] { buffer.write(bytes.data(), bytes.size()); },
+         {"DWFCore::DWFBufferOutputStream::write"}},
+        {[&] { DWFUUID().uuid(true); }, {"DWFCore::DWFUUID::uuid", kFormatting}},
+        {[&] { DWFUUID().next(true); }, {"DWFCore::DWFUUID::next", kFormatting}},
+        {[&] { fill([](auto& list, int key) { list.insert(key, key); }); },
+         {"DWFCore::DWFSkipList<K, V, Equal, Less>::insert"}},
+        {[&] { fill([](auto& list, int key) { list.findOrInsert(key); }); },
+         {"DWFCore::DWFSkipList<K, V, Equal, Less>::findOrInsert"}},
+    };
+    for (const auto& [work, operations] : cases) {
+        std::set<std::string> throwers, told;
+        for (const std::string& operation : operations) told.insert(support::toldOf(operation));
+        failEachAllocation(work, [&](const FaultyRun& run) {
+            if (run.thrown) {
+                throwers.insert(support::throwerOf([&] { std::rethrow_exception(run.thrown); }));
+            }
+        });
+        EXPECT_EQ(throwers, told) << operations.front();
+    }
 }
 
 TEST(OutOfMemory, AnArchiveThatClosesWellIsWhole) {

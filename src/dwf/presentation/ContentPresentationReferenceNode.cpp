@@ -12,8 +12,10 @@ using namespace DWFCore;
 
 namespace {
 
-const DWFString& requiredURI(const DWFString& uri) {
-    if (uri.empty()) throw DWFInvalidArgumentException(u"URI cannot be a null string");
+/// A failure names the operation that called it.
+const DWFString& requiredURI(const DWFString& uri,
+                             platform::SourceLocation place = platform::SourceLocation::current()) {
+    if (uri.empty()) throw DWFInvalidArgumentException(u"URI cannot be a null string", place);
     return uri;
 }
 

@@ -29,9 +29,10 @@ void DWFPropertyReference::setReferenceWithSchemaID(const Text& schemaID, const 
     setTarget({{}, schemaID, name, category}, label);
 }
 
-void DWFPropertyReference::setTarget(Target target, const Text& label) {
+void DWFPropertyReference::setTarget(Target target, const Text& label,
+                                     platform::SourceLocation place) {
     if (target.name.empty()) {
-        throw DWFInvalidArgumentException(u"A non-null property name must be provided");
+        throw DWFInvalidArgumentException(u"A non-null property name must be provided", place);
     }
     setLabel(label);
     target_ = std::move(target);

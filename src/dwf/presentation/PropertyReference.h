@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dwf/presentation/utility/PresentationContainer.h"
+#include "platform/source_location.h"
 
 namespace DWFModel {
 
@@ -35,7 +36,9 @@ private:
         Text category;
     };
 
-    void setTarget(Target target, const Text& label);
+    /// A failure names the operation that called it.
+    void setTarget(Target target, const Text& label,
+                   platform::SourceLocation place = platform::SourceLocation::current());
 
     Target target_;
 };

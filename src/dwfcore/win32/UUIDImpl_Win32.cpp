@@ -11,8 +11,22 @@ std::unique_ptr<DWFUUIDImpl> DWFUUIDImpl_Win32::clone() const {
 }
 
 const DWFString& DWFUUIDImpl_Win32::uuid(bool squash) {
+    return acquire(squash, platform::SourceLocation::current());
+}
+
+const DWFString& DWFUUIDImpl_Win32::next(bool squash) {
+    constexpr std::uint32_t kLastCounted = 0xFFFFFFEE;
+    if (!text_.empty() && current_.first < kLastCounted) {
+        ++current_.first;
+    } else {
+        text_.clear();
+    }
+    return acquire(squash, platform::SourceLocation::current());
+}
+
+const DWFString& DWFUUIDImpl_Win32::acquire(bool squash, platform::SourceLocation place) {
     if (text_.empty() && service_(current_) == platform::UuidStatus::Unavailable) {
-        throw DWFNotImplementedException(u"Failed to acquire UUID");
+        throw DWFNotImplementedException(u"Failed to acquire UUID", place);
     }
 
     // The squashed form has each field's low byte first; the hexadecimal one shows them as numbers.
@@ -26,16 +40,6 @@ const DWFString& DWFUUIDImpl_Win32::uuid(bool squash) {
     put(6, current_.third);
     std::ranges::copy(current_.rest, &bytes[8]);
     return text_ = Format(bytes, squash);
-}
-
-const DWFString& DWFUUIDImpl_Win32::next(bool squash) {
-    constexpr std::uint32_t kLastCounted = 0xFFFFFFEE;
-    if (!text_.empty() && current_.first < kLastCounted) {
-        ++current_.first;
-    } else {
-        text_.clear();
-    }
-    return uuid(squash);
 }
 
 }  // namespace DWFCore

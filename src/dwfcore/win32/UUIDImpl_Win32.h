@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dwfcore/UUIDImpl.h"
+#include "platform/source_location.h"
 #include "platform/uuid.h"
 
 namespace DWFCore {
@@ -19,6 +20,9 @@ public:
     const DWFString& next(bool squash) override;
 
 private:
+    /// A failure names the operation that called it.
+    const DWFString& acquire(bool squash, platform::SourceLocation place);
+
     Service service_;
     platform::Uuid current_;
     DWFString text_;  ///< Empty until a UUID has been acquired.

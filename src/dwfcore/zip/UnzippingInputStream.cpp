@@ -53,8 +53,8 @@ std::int64_t DWFUnzippingInputStream::seek(Whence, std::int64_t) {
     throw DWFNotImplementedException(u"Seeking not permitted on this stream");
 }
 
-void DWFUnzippingInputStream::requireOpen() const {
-    if (!open_) throw DWFIOException(u"No file open for unzipping");
+void DWFUnzippingInputStream::requireOpen(platform::SourceLocation place) const {
+    if (!open_) throw DWFIOException(u"No file open for unzipping", place);
 }
 
 }  // namespace DWFCore

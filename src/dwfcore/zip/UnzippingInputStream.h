@@ -3,6 +3,7 @@
 #include "dwfcore/InputStream.h"
 #include "dwfcore/MaybeOwned.h"
 #include "dwfcore/zip/ZipFileDescriptor.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 
@@ -26,7 +27,8 @@ public:
     /// What is left of the size that the archive states, which a damaged archive overstates.
     std::size_t available() const override;
 
-    /// Damage throws `DWFIOException`, and a wrong password that or `DWFInvalidPasswordException`.
+    /// A wrong password throws `DWFInvalidPasswordException`, at whatever size the member is read,
+    /// and so does bad data in an encrypted member; other damage throws `DWFIOException`.
     /// The bytes are known to be right only when the read that completes the member has returned.
     std::size_t read(void* buffer, std::size_t bytes) override;
 
@@ -34,7 +36,8 @@ public:
     std::int64_t seek(Whence whence, std::int64_t offset) override;
 
 private:
-    void requireOpen() const;
+    /// A failure names the operation that called it.
+    void requireOpen(platform::SourceLocation place = platform::SourceLocation::current()) const;
 
     ZipReader* archive_;
     MaybeOwned<DWFZipFileDescriptor> descriptor_;

@@ -72,8 +72,8 @@ std::unique_ptr<DWFUnzippingInputStream> DWFZipFileDescriptor::unzip(const DWFSt
     return member;
 }
 
-ZipReader& DWFZipFileDescriptor::archive() {
-    if (!archive_) throw DWFIOException(u"No archive open for unzipping");
+ZipReader& DWFZipFileDescriptor::archive(platform::SourceLocation place) {
+    if (!archive_) throw DWFIOException(u"No archive open for unzipping", place);
     return *archive_;
 }
 

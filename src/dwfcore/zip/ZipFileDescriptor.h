@@ -4,6 +4,7 @@
 
 #include "dwfcore/FileDescriptor.h"
 #include "dwfcore/zip/ZipFileIndex.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 
@@ -61,7 +62,8 @@ public:
                                                    const DWFString& password);
 
 private:
-    ZipReader& archive();
+    /// A failure names the operation that called it.
+    ZipReader& archive(platform::SourceLocation place = platform::SourceLocation::current());
 
     Mode mode_ = Mode::Unzip;
     Encryption encryption_ = Encryption::Unknown;

@@ -154,6 +154,16 @@ TEST(Unzipping, WrongBytesNeverPassAsGood) {
     }
 }
 
+TEST(Unzipping, AWrongPasswordIsBadWhateverTheReadSize) {
+    // All but the empty key inflate to a few bytes before the data turns out wrong.
+    const Bytes archive = zipArchive({{"m", letters(3000), Packing::Deflated, "right"}});
+    for (const char16_t* password : {u"", u"p4", u"p8", u"p11", u"p112", u"p148"}) {
+        for (const std::size_t chunk : {1UL, 2UL, 7UL, 100UL, 65'536UL}) {
+            EXPECT_EQ(unzipped(archive, u"m", password, chunk), kBadPassword) << chunk;
+        }
+    }
+}
+
 TEST(Unzipping, RefusesALocalHeaderThatDisagreesWithTheDirectory) {
     enum Field { Signature = 0, Method = 8, Crc = 14, Packed = 18, Size = 22, NameLength = 26 };
     for (const Field field : {Signature, Method, Crc, Packed, Size, NameLength}) {

@@ -87,10 +87,10 @@ void DWFContent::parseAttributeList(const char** attributes) {
     id_ = href_.view().substr(0, end);
 }
 
-DWFPackageReader& DWFContent::source() const {
+DWFPackageReader& DWFContent::source(platform::SourceLocation place) const {
     if (!source_.get()) {
         throw DWFIllegalStateException(
-            u"If a package reader is not set load cannot be called on the content");
+            u"If a package reader is not set load cannot be called on the content", place);
     }
     return *source_.get();
 }

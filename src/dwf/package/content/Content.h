@@ -8,6 +8,7 @@
 #include "dwf/package/content/Instance.h"
 #include "dwf/package/reader/ContentResourceReader.h"
 #include "dwfcore/Owner.h"
+#include "platform/source_location.h"
 
 namespace DWFModel {
 
@@ -105,7 +106,9 @@ private:
     };
 
     DWFContent* asContent() override { return this; }
-    DWFPackageReader& source() const;
+    /// A failure names the operation that called it.
+    DWFPackageReader& source(
+        platform::SourceLocation place = platform::SourceLocation::current()) const;
     void _parseContentDocument(DWFContentReader& reader);
 
     void serializeDocument(DWFXMLSerializer& serializer, XMLFlags flags);

@@ -17,9 +17,11 @@ constexpr const char16_t* kCannotAdd =
 constexpr const char16_t* kCannotReference =
     u"Property sets only accept property set derived classes as containers to reference.";
 
-DWFPropertySet& checkedSet(DWFPropertyContainer* container, const char16_t* refusal) {
+/// A failure names the operation that called it.
+DWFPropertySet& checkedSet(DWFPropertyContainer* container, const char16_t* refusal,
+                           platform::SourceLocation place = platform::SourceLocation::current()) {
     auto* const set = dynamic_cast<DWFPropertySet*>(container);
-    if (!set) throw DWFInvalidArgumentException(refusal);
+    if (!set) throw DWFInvalidArgumentException(refusal, place);
     return *set;
 }
 
