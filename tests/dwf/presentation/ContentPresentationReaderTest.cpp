@@ -88,6 +88,18 @@ TEST(PresentationReader, SettlesIncompleteSceneChanges) {
     for (const auto& [given, kept] : cases) EXPECT_EQ(rewritten(withScene(given)), withScene(kept));
 }
 
+TEST(PresentationReader, ReadsACameraAsPerspectiveOnlyWhenItSaysSo) {
+    for (const auto& [given, kept] : {std::pair{"Perspective", "Perspective"},
+                                      {"Orthographic", "Orthographic"},
+                                      {"perspective", "Orthographic"},
+                                      {"", "Orthographic"}}) {
+        EXPECT_THAT(rewritten(withScene(std::string("<Camera positionX='1' projectionType='") +
+                                        given + "'/>")),
+                    HasSubstr(std::string(" projectionType=\"") + kept + '"'))
+            << given;
+    }
+}
+
 TEST(PresentationReader, EndsOnlyTheChangeThatAnElementBuilt) {
     const auto ofInstance = [](const std::string& changes) {
         return R"(<InstanceAttributes id="a">)" + changes + "</InstanceAttributes>";
