@@ -84,37 +84,12 @@ void DWFSection::readHiddenProperty(const DWFProperty& property) {
     if (property.name() == kInitialURI) setInitialURI(property.value());
 }
 
+// A resource under the same href goes only now, when its replacement is whole: a descriptor that
+// breaks off inside the element leaves the manifest's resource in place.
 void DWFSection::addDescribedResource(std::unique_ptr<DWFResource> resource) {
     if (!resource) return;
     const DWFResource* const held = findResourceByHREF(resource->href());
     if (!held || held != descriptorBeingRead_) addResource(std::move(resource));
-}
-
-template <class Resource>
-std::unique_ptr<Resource> DWFSection::displaceWith(std::unique_ptr<Resource> resource) {
-    DWFResource* const held = findResourceByHREF(resource->href());
-    if (held && held != descriptorBeingRead_) removeResource(*held);
-    return resource;
-}
-
-std::unique_ptr<DWFResource> DWFSection::buildResource(const char** attributes,
-                                                       DWFPackageReader* reader) {
-    return displaceWith(DWFXMLElementBuilder::buildResource(attributes, reader));
-}
-
-std::unique_ptr<DWFFontResource> DWFSection::buildFontResource(const char** attributes,
-                                                               DWFPackageReader* reader) {
-    return displaceWith(DWFXMLElementBuilder::buildFontResource(attributes, reader));
-}
-
-std::unique_ptr<DWFImageResource> DWFSection::buildImageResource(const char** attributes,
-                                                                 DWFPackageReader* reader) {
-    return displaceWith(DWFXMLElementBuilder::buildImageResource(attributes, reader));
-}
-
-std::unique_ptr<DWFGraphicResource> DWFSection::buildGraphicResource(const char** attributes,
-                                                                     DWFPackageReader* reader) {
-    return displaceWith(DWFXMLElementBuilder::buildGraphicResource(attributes, reader));
 }
 
 void DWFSection::resourceAdded(DWFResource& resource) {

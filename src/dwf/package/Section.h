@@ -83,6 +83,7 @@ public:
 
     /// The manifest's entry for this kind of section; null for a kind that has none.
     virtual std::unique_ptr<DWFInterface> buildInterface();
+    using DWFXMLElementBuilder::buildInterface;
 
     /// \name The descriptor
     /// Malformed XML is a `DWFIOException`, and what came before the error has been provided.
@@ -178,20 +179,6 @@ public:
     virtual void loadContentPresentations();
     /// @}
 
-    /// \name As an element builder
-    /// Each of these also removes, and deletes, the resource held under the new one's href.
-    /// @{
-    std::unique_ptr<DWFResource> buildResource(const char** attributes,
-                                               DWFPackageReader* reader) override;
-    std::unique_ptr<DWFFontResource> buildFontResource(const char** attributes,
-                                                       DWFPackageReader* reader) override;
-    std::unique_ptr<DWFImageResource> buildImageResource(const char** attributes,
-                                                         DWFPackageReader* reader) override;
-    std::unique_ptr<DWFGraphicResource> buildGraphicResource(const char** attributes,
-                                                             DWFPackageReader* reader) override;
-    using DWFXMLElementBuilder::buildInterface;
-    /// @}
-
     void parseAttributeList(const char** attributes) override;
 
     /// Writes the manifest's entry, or else the descriptor, as `flags` ask.
@@ -207,7 +194,8 @@ protected:
     /// Takes the label, its icon or the initial URI from a property that has the name of one.
     void readHiddenProperty(const DWFProperty& property);
 
-    /// As `addResource`, but drops a resource that would replace the one being read.
+    /// As `addResource`, so the resource held under the same href is removed and deleted; but drops
+    /// a resource that would replace the one being read.
     void addDescribedResource(std::unique_ptr<DWFResource> resource);
 
     /// Writes the properties and the resources. A kind puts its root element around them.
@@ -227,8 +215,6 @@ protected:
 private:
     friend class DWFSectionBuilder;
 
-    template <class Resource>
-    std::unique_ptr<Resource> displaceWith(std::unique_ptr<Resource> resource);
     void storeHiddenProperties(DWFXMLSerializer& serializer);
     DWFContent& contentOf(const DWFResource& resource) const;
 

@@ -81,6 +81,33 @@ TEST(Section, ADescriptorThatListsItselfStaysTheDescriptor) {
     }
 }
 
+TEST(Section, KeepsTheManifestsResourceUntilItsReplacementIsWhole) {
+    const struct {
+        std::string ending, failure, kept;
+    } cases[] = {
+        {"<Properties><Property name='p'/></Properties></X></Resources></Page>", "", "s\\a New"},
+        {"<Properties><Property name='p'/>", "", "s\\a "},
+        {"<Properties></Resources>", "DWFIOException: mismatched tag [line: 1]", "s\\a "},
+    };
+    for (const std::string element :
+         {"Resource", "FontResource", "GraphicResource", "ImageResource"}) {
+        for (auto [ending, failure, kept] : cases) {
+            if (const auto at = ending.find('X'); at != std::string::npos)
+                ending.replace(at, 1, element);
+            OpenPackage package(SamplePackage{{{
+                .name = "s",
+                .resources = {{.name = "a", .element = ""}},
+                .descriptor = "<Page><Resources><" + element +
+                              " href='s\\a' title='New' mime='application/x-w2d'>" + ending,
+            }}});
+            DWFSection& page = package.section(u"s");
+            EXPECT_EQ(failureOf([&] { page.readDescriptor(); }), failure) << element << ending;
+            EXPECT_THAT(resourcesOf(page), ElementsAre(kept, "s\\descriptor.xml "))
+                << element << ending;
+        }
+    }
+}
+
 TEST(Section, ReadsItsFirstDescriptorIntoAnyReader) {
     OpenPackage package(SamplePackage{{{
         .name = "s",

@@ -88,6 +88,44 @@ TEST(PresentationReader, SettlesIncompleteSceneChanges) {
     for (const auto& [given, kept] : cases) EXPECT_EQ(rewritten(withScene(given)), withScene(kept));
 }
 
+TEST(PresentationReader, ReadsACameraAsPerspectiveOnlyWhenItSaysSo) {
+    for (const auto& [given, kept] : {std::pair{"Perspective", "Perspective"},
+                                      {"Orthographic", "Orthographic"},
+                                      {"perspective", "Orthographic"},
+                                      {"", "Orthographic"}}) {
+        EXPECT_THAT(rewritten(withScene(std::string("<Camera positionX='1' projectionType='") +
+                                        given + "'/>")),
+                    HasSubstr(std::string(" projectionType=\"") + kept + '"'))
+            << given;
+    }
+}
+
+TEST(PresentationReader, EndsOnlyTheChangeThatAnElementBuilt) {
+    const auto ofInstance = [](const std::string& changes) {
+        return R"(<InstanceAttributes id="a">)" + changes + "</InstanceAttributes>";
+    };
+    const std::string red = R"(<Channel type="diffuse" red="1" green="0" blue="0"/>)";
+    const std::string redColor = R"(<Color mask="1"><Channels>)" + red + "</Channels></Color>";
+    const std::pair<std::string, std::string> cases[] = {
+        {"<Color mask='1'><Visibility/><ModellingMatrix/><TextureMatrix/><Channels>" + red +
+             "</Channels></Color>",
+         ofInstance(redColor)},
+        {"<Color mask='1'><Visibility mask='1' value='0'/>" + red + "</Color>",
+         ofInstance(R"(<Visibility mask="1" value="0"/>)" + redColor)},
+        {"<Color mask='1'><ModellingMatrix elements='2'/>" + red + "</Color>",
+         ofInstance(R"(<ModellingMatrix elements="2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"/>)" + redColor)},
+        // A cutting plane belongs to no instance.
+        {"<Color mask='1'><CuttingPlane count='1'><Plane a='1'/></CuttingPlane>" + red + "</Color>",
+         std::string(R"(<InstanceAttributes id="a"/>)") +
+             R"(<CuttingPlane count="1"><Planes><Plane a="1" b="0" c="0" d="0"/></Planes>)"
+             "</CuttingPlane>" +
+             ofInstance(redColor)},
+    };
+    for (const auto& [given, kept] : cases) {
+        EXPECT_EQ(rewritten(withScene(ofInstance(given))), withScene(kept)) << given;
+    }
+}
+
 TEST(PresentationReader, DropsWhatHasNoPlace) {
     Resource resource;
     parseXML(document(presentation("p",

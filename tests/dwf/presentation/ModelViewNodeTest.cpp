@@ -62,6 +62,20 @@ TEST(ModelViewNode, WritesEveryKindOfChange) {
                   R"(<DisplayMode mode="ShadedWithEdges"/>)");
 }
 
+TEST(ModelViewNode, WritesTheProjectionOfItsCamera) {
+    const std::pair<W3DCamera::Projection, std::string> cases[] = {
+        {W3DCamera::eOrthographic, "Orthographic"},
+        {W3DCamera::ePerspective, "Perspective"},
+        {W3DCamera::Projection{-1}, "Perspective"},
+    };
+    for (const auto& [projection, written] : cases) {
+        Node node;
+        node.setCamera({{}, {}, {}, {}, projection}, false);
+        EXPECT_THAT(changesOf(node), testing::HasSubstr(" projectionType=\"" + written +
+                                                        "\" smoothTransition=\"false\"/>"));
+    }
+}
+
 TEST(ModelViewNode, KeepsItsScopesBalanced) {
     // A letter opens that scope, "0" one without an id; "-" hides, "=" sets the mode, "." closes.
     const struct {

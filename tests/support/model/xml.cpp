@@ -75,4 +75,8 @@ bool isWellFormed(std::string_view document) {
     return directory.run("xmllint --noout document.xml 2>/dev/null");
 }
 
+bool hasXmllint() {
+    return ScratchDirectory().run("command -v xmllint >/dev/null 2>&1");
+}
+
 }  // namespace support

@@ -34,4 +34,7 @@ std::string withNumberedIds(std::string_view document);
 /// Whether `xmllint` finds `document` well-formed. Prefixes need not be declared.
 bool isWellFormed(std::string_view document);
 
+/// Whether `isWellFormed` has a program to ask.
+bool hasXmllint();
+
 }  // namespace support

@@ -18,12 +18,20 @@ namespace {
 constexpr std::u16string_view kExtension = u".content.xml";
 constexpr std::u16string_view kSchemaLocation = u"http://example.org/schemas/content.xsd";
 
-bool isTopLevel(const DWFPropertySet&) {
+template <class T>
+bool isTopLevel(const DWFPropertySet&, const DWFContent::ById<T>&) {
     return true;
 }
 
-bool isTopLevel(const DWFObject& object) {
-    return !object.parent();
+// An object whose id a later one took stays in its tree, and is written there as long as an
+// ancestor is; the filed objects below one that is written nowhere come out at the top.
+bool isTopLevel(const DWFObject& object, const DWFContent::ById<DWFObject>& objects) {
+    const auto isFiled = [&](const DWFObject& candidate) {
+        return objects.lookup(candidate.id()) == &candidate;
+    };
+    const DWFObject* ancestor = object.parent();
+    while (ancestor && !isFiled(*ancestor)) ancestor = ancestor->parent();
+    return !ancestor;
 }
 
 template <class T>
@@ -33,7 +41,8 @@ void serializeCollection(DWFXMLSerializer& serializer, XMLFlags flags, std::u16s
 
     serializer.startElement(name, u"dwf:");
     for (const auto& [id, item] : collection) {
-        if (isTopLevel(*item)) item->propertySerializer().serializeXML(serializer, flags);
+        if (isTopLevel(*item, collection))
+            item->propertySerializer().serializeXML(serializer, flags);
     }
     serializer.endElement();
 }

@@ -1,6 +1,5 @@
 #include "dwf/package/content/ContentLibrary.h"
 
-#include <type_traits>
 #include <utility>
 
 #include "dwf/package/reader/XMLValues.h"
@@ -60,12 +59,6 @@ std::span<const typename Relation::mapped_type::value_type> related(const Relati
     return found->second;
 }
 
-// Or it would be written inside its parent, and its children, which stay filed, nowhere.
-void takeOutOfTree(DWFObject& displaced) {
-    for (DWFObject* child : displaced.children()) displaced.removeChild(*child);
-    if (DWFObject* const parent = displaced.parent()) parent->removeChild(displaced);
-}
-
 }  // namespace
 
 DWFContentElement* DWFContentLibrary::findElement(DWFTextView id) const {
@@ -116,11 +109,7 @@ T& DWFContentLibrary::file(ById<T>& collection, std::unique_ptr<T> element,
     T& added = *element;
     filed_.owned.push_back(std::move(element));
 
-    T*& place = collection.findOrInsert(added.id());
-    if constexpr (std::is_same_v<T, DWFObject>) {
-        if (place) takeOutOfTree(*place);
-    }
-    place = &added;
+    collection.findOrInsert(added.id()) = &added;
     added.setContent(asContent());
     postpone(filed_.pendingSets, added, unresolved, DWFPropertySet::kSetRefs);
     return added;

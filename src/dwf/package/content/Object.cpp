@@ -12,10 +12,10 @@ void DWFObject::addChild(DWFObject& child) {
     if (isWithin(child)) throw DWFInvalidArgumentException(u"An object cannot contain itself");
 
     const WeakLink<DWFObject> self = this;
-    const std::size_t place = children_.add(child);
+    const std::size_t key = children_.add(child);
     if (DWFObject* const former = child.parent()) former->removeChild(child);
     child.parent_ = self;
-    child.placeInParent_ = place;
+    child.keyInParent_ = key;
 }
 
 // Costs nothing while a tree is built from the top down or from the bottom up.
@@ -29,7 +29,7 @@ bool DWFObject::isWithin(const DWFObject& top) const {
 
 bool DWFObject::removeChild(DWFObject& child) noexcept {
     if (child.parent() != this) return false;
-    children_.remove(child.placeInParent_);
+    children_.remove(child.keyInParent_);
     child.parent_ = {};
     return true;
 }

@@ -51,7 +51,7 @@ private:
 
     WeakLink<DWFEntity> entity_;
     WeakLink<DWFObject> parent_;
-    std::size_t placeInParent_ = 0;
+    std::size_t keyInParent_ = 0;
     WeakLinkList<DWFObject> children_;
     WeakLinkList<DWFFeature> features_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -8,22 +9,33 @@
 namespace DWFModel {
 
 /// Borrowed objects in the order added, repeats included. One that is destroyed drops out.
+///
+/// The list holds at most twice as many places as links that were added and not removed, so
+/// moving objects in and out does not make it, or a walk of it, grow.
 template <class T>
 class WeakLinkList {
 public:
-    /// Returns the place by which `remove` knows the link.
+    /// Returns the key by which `remove` knows the link. A list never gives a key twice.
     std::size_t add(T& target) {
-        links_.emplace_back(&target);
-        return links_.size() - 1;
+        links_.push_back({nextKey_, &target});
+        return nextKey_++;
     }
 
-    /// The other links keep their places.
-    void remove(std::size_t place) noexcept { links_[place] = {}; }
+    /// The other links keep their order and their keys. A key that is no longer held does nothing.
+    void remove(std::size_t key) noexcept {
+        const auto place = std::ranges::lower_bound(links_, key, {}, &Place::key);
+        if (place == links_.end() || place->key != key || !place->link.get()) return;
+        place->link = {};
+        if (++emptied_ * 2 > links_.size()) {
+            std::erase_if(links_, [](const Place& held) { return !held.link.get(); });
+            emptied_ = 0;
+        }
+    }
 
     template <class Base>
     void appendTo(std::vector<Base*>& out) const {
-        for (const WeakLink<T>& link : links_) {
-            if (T* const target = link.get()) out.push_back(target);
+        for (const Place& place : links_) {
+            if (T* const target = place.link.get()) out.push_back(target);
         }
     }
 
@@ -33,8 +45,18 @@ public:
         return found;
     }
 
+    /// The places held, emptied ones included.
+    std::size_t places() const { return links_.size(); }
+
 private:
-    std::vector<WeakLink<T>> links_;
+    struct Place {
+        std::size_t key;
+        WeakLink<T> link;
+    };
+
+    std::vector<Place> links_;  ///< In the order of their keys.
+    std::size_t nextKey_ = 0;
+    std::size_t emptied_ = 0;  ///< Removed since the list last dropped its empty places.
 };
 
 }  // namespace DWFModel

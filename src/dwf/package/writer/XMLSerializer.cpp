@@ -8,10 +8,32 @@
 #include "dwfcore/EncodingOutputStreams.h"
 #include "dwfcore/Memory.h"
 #include "dwfcore/UUID.h"
+#include "platform/unicode.h"
 
 namespace DWFModel {
 
 using namespace DWFCore;
+
+namespace {
+
+// Up to the first zero character, which ends what the escaper writes. Beside half a surrogate
+// pair, XML has neither the character nor a reference to it for the controls other than tab and
+// the line ends, and for U+FFFE and U+FFFF.
+void requireXMLText(std::u16string_view text) {
+    while (!text.empty() && text.front() != u'\0') {
+        const char32_t character = platform::takeCharacter(text);
+        if (platform::isHighSurrogate(character) || platform::isLowSurrogate(character)) {
+            throw DWFInvalidArgumentException(u"Not a valid Unicode string");
+        }
+        const bool control =
+            character < 0x20 && character != u'\t' && character != u'\n' && character != u'\r';
+        if (control || character == 0xFFFE || character == 0xFFFF) {
+            throw DWFInvalidArgumentException(u"Not a character that XML can hold");
+        }
+    }
+}
+
+}  // namespace
 
 /// The buffer in front of the target, and the encoders that lead into it.
 class DWFXMLSerializer::XMLOutputStream final : public DWFBufferOutputStream {
@@ -59,7 +81,10 @@ DWFString DWFXMLSerializer::nextUUID(bool squash) {
 }
 
 void DWFXMLSerializer::startElement(Text name, Text prefix) {
-    output().writeMarkup(inStartTag_ ? u"><" : u"<");
+    output();
+    requireXMLText(prefix);
+    requireXMLText(name);
+    output_->writeMarkup(inStartTag_ ? u"><" : u"<");
     output_->writeEscaped(openElements_.emplace_back(prefix).append(name));
     inStartTag_ = true;
 }
@@ -83,6 +108,7 @@ void DWFXMLSerializer::addAttribute(Text name, Text value, Text prefix) {
     XMLOutputStream& out = output();
     if (value.empty()) return;
     if (!inStartTag_) throw DWFIllegalStateException(u"No start tag is open");
+    for (const Text text : {prefix, name, value}) requireXMLText(text);
 
     out.writeMarkup(u" ");
     out.writeEscaped(prefix);

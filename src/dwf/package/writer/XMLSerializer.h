@@ -24,6 +24,9 @@ namespace DWFModel {
 ///
 /// A prefix is given with its colon. Writing while detached throws `DWFUnexpectedException`; an
 /// attribute outside a start tag, or an end without a start, throws `DWFIllegalStateException`.
+/// A name or value that XML cannot hold (half a surrogate pair, a control other than tab and the
+/// line ends, U+FFFE, U+FFFF) throws `DWFInvalidArgumentException` before any of its element or
+/// attribute is written.
 class DWFXMLSerializer {
 public:
     using Text = std::u16string_view;

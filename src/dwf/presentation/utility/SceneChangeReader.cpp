@@ -105,32 +105,50 @@ void DWFSceneChangeReader::startElement(std::string_view name, const char** attr
         {"TextureMatrix", &DWFSceneChangeReader::readTextureMatrix},
         {"Visibility", &DWFSceneChangeReader::readVisibility},
         {"Color", &DWFSceneChangeReader::readColor},
-        {"Channel", &DWFSceneChangeReader::readChannel},
         {"CuttingPlane", &DWFSceneChangeReader::readCuttingPlane},
+    };
+    static constexpr std::pair<std::string_view, Read> kFillings[] = {
+        {"Channel", &DWFSceneChangeReader::readChannel},
         {"Plane", &DWFSceneChangeReader::readPlane},
     };
 
     if (name == "UserAttributes") return readUserAttributes(attributes);
+    for (const auto& [element, read] : kFilledChanges) {
+        if (name != element) continue;
+        const std::shared_ptr<BBaseOpcodeHandler> before = current_;
+        if (scene) (this->*read)(attributes, *scene);
+        filling_.push_back({element, current_ != before ? current_ : nullptr});
+        return;
+    }
     if (!scene) return;
     for (const auto& [element, read] : kSimpleChanges) {
         if (name == element) return read(attributes, *scene);
     }
-    for (const auto& [element, read] : kFilledChanges) {
+    for (const auto& [element, read] : kFillings) {
         if (name == element) return (this->*read)(attributes, *scene);
     }
 }
 
-template <class Handler>
-void DWFSceneChangeReader::finish() {
-    const auto handler = std::dynamic_pointer_cast<Handler>(std::exchange(current_, nullptr));
-    if (handler) handler->Notify();
-}
-
 void DWFSceneChangeReader::endElement(std::string_view name, const DWFModelScene* scene) {
-    if (name == "ModellingMatrix" || name == "TextureMatrix") return finish<TK_Matrix>();
-    if (name == "Visibility") return finish<TK_Visibility>();
-    if (name == "Color") return finish<TK_Color>();
-    if (name == "CuttingPlane" && scene) finishCuttingPlane();
+    if (filling_.empty() || filling_.back().name != name) return;
+    const std::shared_ptr<BBaseOpcodeHandler> built = std::move(filling_.back().built);
+    filling_.pop_back();
+    if (!built) return;
+
+    const auto enclosing =
+        std::ranges::find_if(filling_.rbegin(), filling_.rend(),
+                             [](const Filling& open) { return open.built != nullptr; });
+    auto* const planes = dynamic_cast<TK_Cutting_Plane*>(built.get());
+    if (planes) {
+        if (scene) finishCuttingPlane(*planes);
+    } else {
+        built->Notify();
+    }
+    if (enclosing != filling_.rend()) {
+        current_ = enclosing->built;
+    } else if (!planes) {
+        current_ = nullptr;
+    }
 }
 
 void DWFSceneChangeReader::readModellingMatrix(const char** attributes, DWFModelScene& scene) {
@@ -190,13 +208,13 @@ void DWFSceneChangeReader::readPlane(const char** attributes, DWFModelScene&) {
     }
 }
 
-// Unlike the other changes, this one stays current and takes the user attributes that follow it.
-void DWFSceneChangeReader::finishCuttingPlane() {
+// Unlike the other changes, this one stays current, unless one encloses it, and takes the user
+// attributes that follow it.
+void DWFSceneChangeReader::finishCuttingPlane(TK_Cutting_Plane& handler) {
     std::optional<PlaneList> list = std::exchange(planes_, std::nullopt);
-    auto* const handler = dynamic_cast<TK_Cutting_Plane*>(current_.get());
-    if (!list || !handler) return;
-    handler->setPlanes(std::move(list->planes));
-    handler->Notify();
+    if (!list) return;
+    handler.setPlanes(std::move(list->planes));
+    handler.Notify();
 }
 
 void DWFSceneChangeReader::readUserAttributes(const char** attributes) const {

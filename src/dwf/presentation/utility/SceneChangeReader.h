@@ -14,7 +14,9 @@ class DWFModelScene;
 
 /// Turns the elements inside a "ModelScene" into operations on a scene.
 ///
-/// A change with children is filled while they are read and notified when its element ends.
+/// A change with children is filled while they are read and notified when its element ends. Such
+/// an element that is nested in another ends only its own change: the enclosing one is current
+/// again.
 class DWFSceneChangeReader {
 public:
     /// `scene` is that of the node being read, or null when that is no model view node. Elements
@@ -23,6 +25,12 @@ public:
     void endElement(std::string_view name, const DWFModelScene* scene);
 
 private:
+    /// An element that may build a change, while it is open.
+    struct Filling {
+        std::string_view name;
+        std::shared_ptr<BBaseOpcodeHandler> built;  ///< Null when its start built nothing.
+    };
+
     struct PlaneList {
         std::size_t claimed;  ///< Further planes are ignored; missing ones are not made up.
         std::vector<TK_Cutting_Plane::Plane> planes;
@@ -37,11 +45,10 @@ private:
     void readPlane(const char** attributes, DWFModelScene& scene);
     void readUserAttributes(const char** attributes) const;
 
-    template <class Handler>
-    void finish();
-    void finishCuttingPlane();
+    void finishCuttingPlane(TK_Cutting_Plane& handler);
 
     std::shared_ptr<BBaseOpcodeHandler> current_;
+    std::vector<Filling> filling_;
     std::optional<PlaneList> planes_;  ///< While a "CuttingPlane" is open.
 };
 

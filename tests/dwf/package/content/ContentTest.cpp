@@ -95,9 +95,33 @@ TEST(Content, ALaterElementTakesTheIdAndWhatPointedAtTheEarlierStaysValid) {
     EXPECT_EQ(valueOf(content->findElement(u"c")->findProperty(u"p", u"c", false)), "later");
     EXPECT_EQ(valueOf(content->findElement(u"top")->findProperty(u"p", u"c", false)), "earlier");
     EXPECT_THAT(writtenXML(*content, XMLFlag::Content),
-                HasSubstr(R"(<dwf:Objects><dwf:Object id="orphan" entityRef="e"/>)"
-                          R"(<dwf:Object id="top" entityRef="e"/>)"
+                HasSubstr(R"(<dwf:Objects><dwf:Object id="top" entityRef="e">)"
+                          R"(<dwf:Object id="twice" label="earlier" entityRef="e">)"
+                          R"(<dwf:Object id="orphan" entityRef="e"/></dwf:Object></dwf:Object>)"
                           R"(<dwf:Object id="twice" label="later" entityRef="e"/></dwf:Objects>)"));
+}
+
+// The earlier object keeps its place in its tree; what is filed below one that is written nowhere
+// comes out at the top.
+TEST(Content, AnObjectWhoseIdIsTakenLaterStaysInItsTree) {
+    const struct {
+        std::string objects, written;
+    } cases[] = {
+        {"<Object id='x' entityRef='e' label='parent'>"
+         "<Object id='x' entityRef='e' label='child'/></Object>",
+         R"(<dwf:Object id="x" label="parent" entityRef="e">)"
+         R"(<dwf:Object id="x" label="child" entityRef="e"/></dwf:Object>)"},
+        {"<Object id='x' entityRef='e' label='a'><Object id='c' entityRef='e'>"
+         "<Object id='d' entityRef='e'/></Object></Object><Object id='x' entityRef='e' label='b'/>",
+         R"(<dwf:Object id="c" entityRef="e"><dwf:Object id="d" entityRef="e"/></dwf:Object>)"
+         R"(<dwf:Object id="x" label="b" entityRef="e"/>)"},
+    };
+    for (const auto& [objects, written] : cases) {
+        ReadContent content(kEntity + "<Objects>" + objects + "</Objects>");
+        EXPECT_THAT(writtenXML(*content, XMLFlag::Content),
+                    HasSubstr("<dwf:Objects>" + written + "</dwf:Objects>"))
+            << objects;
+    }
 }
 
 // The sanitizers judge what became of the parents, containers and pending ids left behind.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dwf/package/Property.h"
 #include "dwf/package/Units.h"
 #include "dwf/package/writer/XMLNamespace.h"
 #include "dwfcore/BufferOutputStream.h"
@@ -52,6 +53,48 @@ TEST(XMLSerializer, EscapesAllButPlainASCII) {
                   written(std::u16string{0xD83D, u'A'});
               }),
               "DWFInvalidArgumentException: Not a valid Unicode string");
+}
+
+TEST(XMLSerializer, WritesWhatItsReaderTakesBackOrNothing) {
+    if (!support::hasXmllint()) GTEST_SKIP() << "xmllint, which judges the documents, is missing";
+
+    for (const std::u16string value :
+         {u"\t\n\r ~", u"\u00E9\uD7FF\uE000\uFFFD", u"\U00010000\U0001FFFE\U0010FFFF"}) {
+        const std::string document = support::writtenXML([&](DWFXMLSerializer& serializer) {
+            serializer.startElement(u"Property");
+            serializer.addAttribute(u"value", value);
+            serializer.endElement();
+        });
+        EXPECT_TRUE(support::isWellFormed(document)) << document;
+        DWFProperty property;
+        EXPECT_EQ(support::readElement(property, document).value(), DWFString(value)) << document;
+    }
+
+    const std::string invalid = "DWFInvalidArgumentException: Not a valid Unicode string";
+    const std::string outside = "DWFInvalidArgumentException: Not a character that XML can hold";
+    const struct {
+        std::u16string text;
+        std::string failure;
+    } refused[] = {
+        {{0x0001}, outside},       {{0x000B}, outside},
+        {{u'a', 0x001F}, outside}, {{0xFFFE}, outside},
+        {{0xFFFF}, outside},       {{0xDC00}, invalid},
+        {{0xD800}, invalid},       {{u'a', 0xDBFF, u'b'}, invalid},
+    };
+    for (const auto& entry : refused) {
+        const std::u16string& text = entry.text;
+        const std::string& failure = entry.failure;
+        const std::string document = support::writtenXML([&](DWFXMLSerializer& serializer) {
+            serializer.startElement(u"e");
+            EXPECT_EQ(failureOf([&] { serializer.addAttribute(u"v", text); }), failure);
+            EXPECT_EQ(failureOf([&] { serializer.addAttribute(text, u"v"); }), failure);
+            EXPECT_EQ(failureOf([&] { serializer.addAttribute(u"v", u"v", text); }), failure);
+            EXPECT_EQ(failureOf([&] { serializer.startElement(text); }), failure);
+            EXPECT_EQ(failureOf([&] { serializer.startElement(u"v", text); }), failure);
+            serializer.endElement();
+        });
+        EXPECT_EQ(document, "<e/>");
+    }
 }
 
 TEST(XMLSerializer, WritesNumbersWithSeventeenDigits) {

@@ -116,6 +116,10 @@ TEST(W3DColor, HasComponentsOrANameForEachChannel) {
     color.setMask(1);
     color.setComponents(TK_Color::eDiffuse, {1, 0.5F, 0});
     expectForm(color, {0x22, 0x01, 0x01, 0x00, 0xFF, 0x7F, 0x00});
+    // Scaled by 255.999, not 255, so that all of the top 1/256 of the range becomes 0xFF.
+    color.setComponents(TK_Color::eDiffuse, {0.999F, 0.25F, 0.004F});
+    EXPECT_EQ(written(TK_Color(color)), (Bytes{0x22, 0x01, 0x01, 0x00, 0xFF, 0x3F, 0x01}));
+    color.setComponents(TK_Color::eDiffuse, {1, 0.5F, 0});
 
     color.setChannelName(TK_Color::eDiffuse, "wood");
     expectForm(color, bytes({0x22, 0x01, 0x01, 4, "wood"}));
