@@ -206,6 +206,7 @@ void Conversion::addEllipse(const WT_Ellipse& ellipse) {
         dwfNormalizeArc(toDegrees(ellipse.start_angle()), toDegrees(ellipse.end_angle()));
     const VectorPen pen = dwfMakePen();
     const VectorBrush brush = dwfMakeBrush(filled ? BrushStyle::Solid : BrushStyle::Hollow);
+    const double rotation = toDegrees(ellipse.rotation());
 
     if (major != minor) {
         const ObjectHandle object =
@@ -213,14 +214,17 @@ void Conversion::addEllipse(const WT_Ellipse& ellipse) {
                 ? add(ObjectKind::Ellipse, EllipseDesc{{}, center, pen, brush, major, minor})
                 : add(ObjectKind::EllipticArc,
                       EllipticArcDesc{{}, center, pen, major, minor, arc.start, arc.sweep});
-        link(rotated(object, toDegrees(ellipse.rotation()), center));
+        link(rotated(object, rotation, center));
     } else if (arc.isFull()) {
         link(add(ObjectKind::Circle, CircleDesc{{}, center, pen, brush, major}));
     } else if (filled) {
-        link(add(ObjectKind::Chord,
-                 SectorDesc{{}, center, pen, VectorBrush{}, major, arc.start, arc.sweep}));
+        // The angles of a circular arc are counted from the ellipse's turned axis.
+        link(rotated(add(ObjectKind::Chord,
+                         SectorDesc{{}, center, pen, VectorBrush{}, major, arc.start, arc.sweep}),
+                     rotation, center));
     } else {
-        link(add(ObjectKind::Arc, ArcDesc{{}, center, pen, major, arc.start, arc.sweep}));
+        link(rotated(add(ObjectKind::Arc, ArcDesc{{}, center, pen, major, arc.start, arc.sweep}),
+                     rotation, center));
     }
 }
 
