@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "raster/controls.h"
+#include "support/sample_package.h"
 #include "support/w2d_streams.h"
 
 namespace {
@@ -85,6 +86,8 @@ TEST_F(Exports, BookEachBlockToTheLineOfTheFilterThatAsksForIt) {
     Drawing drawing;
     ASSERT_EQ(load(vectorCall(drawing)), HostResult::Success);
     ASSERT_EQ(save(drawing), HostResult::Success);
+    setInput(packageOfPages({"(W2D V06.01) P 1 0,0 (EndOfDWF)"}).bytes());
+    ASSERT_EQ(load(vectorCall(drawing)), HostResult::Success);
 
     const struct {
         std::u16string_view part;
@@ -100,6 +103,8 @@ TEST_F(Exports, BookEachBlockToTheLineOfTheFilterThatAsksForIt) {
         {u".\\Common\\dwf", "conversion.cpp", "wideCopyOf"},
         {u".\\Common\\dwf", "layer_table.cpp", "layers_.emplace"},
         {u".\\Common\\save", "save_context.cpp", "points_.reserve"},
+        {u".\\Common\\filter", "package_pages.cpp", "pages.resize"},
+        {u".\\Common\\filter", "package_pages.cpp", "page.append"},
     };
     const std::vector<host::HeldBlock> blocks = log.blocks();
     for (const auto& expected : requests) {
