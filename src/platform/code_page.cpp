@@ -16,14 +16,6 @@ constexpr std::array<char16_t, 32> kSpecials = {
 
 }  // namespace
 
-std::u16string fromAnsi(std::string_view text) {
-    std::u16string wide;
-    wide.reserve(text.size());
-    for (const char character : text)
-        wide.push_back(fromAnsi(static_cast<std::uint8_t>(character)));
-    return wide;
-}
-
 char16_t fromAnsi(std::uint8_t byte) {
     const bool special = byte >= kFirstSpecial && byte < kFirstSpecial + kSpecials.size();
     return special ? kSpecials[byte - kFirstSpecial] : byte;
