@@ -95,6 +95,9 @@ public:
         line.unitsPerEm = face->units_per_EM;
         line.ascent = static_cast<double>(face->ascender) / line.unitsPerEm;
         line.descent = -static_cast<double>(face->descender) / line.unitsPerEm;
+        // The position is that of the middle of the stroke.
+        line.underlineDepth =
+            (face->underline_thickness / 2.0 - face->underline_position) / line.unitsPerEm;
         line.glyphs.reserve(text.size());
         while (!text.empty()) {
             // A control character has no shape, and takes the room of a blank.
@@ -167,9 +170,10 @@ std::optional<TextExtent> measureText(const FontRequest& request, std::u16string
     const std::optional<TextLine> line = layOutText(request, text);
     if (!line) return std::nullopt;
     const auto inUnits = [&](double ems) { return std::llround(ems * line->unitsPerEm); };
+    const double below =
+        request.underline ? std::max(line->descent, line->underlineDepth) : line->descent;
     return TextExtent{inUnits(line->width),
-                      static_cast<std::int32_t>(inUnits(line->ascent + line->descent)),
-                      line->unitsPerEm};
+                      static_cast<std::int32_t>(inUnits(line->ascent + below)), line->unitsPerEm};
 }
 
 }  // namespace platform
