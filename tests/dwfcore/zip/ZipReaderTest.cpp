@@ -108,6 +108,43 @@ TEST_F(ZipReaderTest, AFilledIndexSparesEveryWalk) {
     EXPECT_LT(stream->reads, 10);
 }
 
+/// `archive` with the compressed size of its first entry larger by `more` in the central directory.
+support::Bytes withLongerFirstEntry(support::Bytes archive, std::uint8_t more) {
+    constexpr std::size_t kDirectoryOffset = 16;
+    constexpr std::size_t kCompressedSize = 20;
+    const std::size_t end = archive.size() - ZipEndRecord::kSize;
+    std::size_t directory = 0;
+    for (std::size_t i = 4; i-- > 0;)
+        directory = directory << 8 | archive[end + kDirectoryOffset + i];
+    archive[directory + kCompressedSize] += more;
+    return archive;
+}
+
+TEST_F(ZipReaderTest, MembersThatShareBytesAreABadZipFile) {
+    const std::vector<support::ZipMember> two = {{"a", "first", Packing::Stored},
+                                                 {"b", "", Packing::Stored}};
+    const struct {
+        support::Bytes archive;
+        bool sound;
+    } cases[] = {
+        {zipArchive(two), true},
+        {withLongerFirstEntry(zipArchive(two), 1), false},
+        {zipArchive({{.name = "a", .content = "first"},
+                     {.name = "c", .content = "third"},
+                     {.name = "b", .content = "", .dataOf = 0}}),
+         false},
+        {zipArchive({{.name = "a", .content = ""}, {.name = "b", .content = "", .dataOf = 0}}),
+         false},
+    };
+    for (const auto& sample : cases) {
+        reader.reset();
+        index = {};
+        const std::string failure = support::failureOf([&] { open(sample.archive); });
+        EXPECT_EQ(failure, sample.sound ? "" : "DWFInvalidTypeException: Bad zip file");
+        EXPECT_EQ(index.empty(), !sample.sound);
+    }
+}
+
 TEST_F(ZipReaderTest, ChecksTheCrcOnlyOfAnEntryReadWhole) {
     open(zipArchive({{.name = "m", .content = "content", .statedCrc = 1}}));
     std::uint8_t buffer[10];
