@@ -19,7 +19,7 @@ public:
 
     /// Reads the page that `wanted` numbers from 1, or the nearest there is, from a temporary copy
     /// of the file, which is gone on return. Any failure is a `HostFailure` with `NotDwf`, among
-    /// them a descriptor that several sections name.
+    /// them a descriptor that several sections name and members that share bytes.
     DwfResourceList(HostFile package, std::int32_t wanted);
 
     /// Empty for an empty page, and for a page too large to hold.
