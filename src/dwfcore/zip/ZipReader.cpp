@@ -43,17 +43,19 @@ std::int64_t findEndRecord(DWFInputStream& stream) {
     return 0;
 }
 
-/// The bytes of an entry from its local header to the end of its data, of which the local extra
-/// field is not counted: only the central directory is read.
+/// The bytes of an entry from its local header to the end of its data.
 struct ZipSpan {
     std::int64_t start = 0;
     std::int64_t end = 0;
 };
 
-ZipSpan spanOf(const ZipCentralHeader& header) {
+/// Without a readable local header, the span ends where the central directory alone places it.
+/// With one, its extra field counts too: another header could hide in it.
+ZipSpan spanOf(const ZipCentralHeader& header, const std::optional<ZipLocalHeader>& local) {
+    const bool sound = local && local->signature == ZipLocalHeader::kSignature;
     const std::int64_t start = header.localHeaderOffset;
     return {start, start + std::int64_t{ZipLocalHeader::kSize} + header.nameLength +
-                       header.totals.compressedSize};
+                       (sound ? local->extraLength : 0) + header.totals.compressedSize};
 }
 
 /// Two members may not share bytes: an archive that has them would make reading cost as much as
@@ -229,7 +231,8 @@ void ZipReader::fillIndex() {
     std::vector<ZipSpan> spans;
     for (auto result = goToFirstEntry(); result == ZipResult::Ok; result = goToNextEntry()) {
         if (auto name = currentName()) entries.push_back({std::move(*name), place_});
-        spans.push_back(spanOf(*header_));
+        spans.push_back(spanOf(*header_, readRecord<ZipLocalHeader>(
+                                             *stream_, bytesBefore_ + header_->localHeaderOffset)));
     }
     if (overlap(std::move(spans))) throw DWFInvalidTypeException(u"Bad zip file");
     index_.assign(std::move(entries));

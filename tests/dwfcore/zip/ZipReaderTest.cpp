@@ -1,6 +1,7 @@
 #include "dwfcore/zip/ZipReader.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "dwfcore/BufferInputStream.h"
 #include "support/engine_failure.h"
@@ -108,16 +109,45 @@ TEST_F(ZipReaderTest, AFilledIndexSparesEveryWalk) {
     EXPECT_LT(stream->reads, 10);
 }
 
-/// `archive` with the compressed size of its first entry larger by `more` in the central directory.
-support::Bytes withLongerFirstEntry(support::Bytes archive, std::uint8_t more) {
+constexpr std::size_t kCompressedSizeField = 20;
+constexpr std::size_t kLocalHeaderOffsetField = 42;
+
+/// `archive` with a 32-bit field of the central header of entry `entry` set to `value`. The headers
+/// must have neither extra fields nor comments, as those of our own `zipArchive`.
+support::Bytes withCentralField(support::Bytes archive, std::size_t entry, std::size_t field,
+                                std::uint32_t value) {
+    const auto read = [&](std::size_t at, std::size_t size) {
+        std::size_t number = 0;
+        for (std::size_t i = size; i-- > 0;) number = number << 8 | archive[at + i];
+        return number;
+    };
     constexpr std::size_t kDirectoryOffset = 16;
-    constexpr std::size_t kCompressedSize = 20;
-    const std::size_t end = archive.size() - ZipEndRecord::kSize;
-    std::size_t directory = 0;
-    for (std::size_t i = 4; i-- > 0;)
-        directory = directory << 8 | archive[end + kDirectoryOffset + i];
-    archive[directory + kCompressedSize] += more;
+    constexpr std::size_t kNameLength = 28;
+    std::size_t header = read(archive.size() - ZipEndRecord::kSize + kDirectoryOffset, 4);
+    for (; entry > 0; --entry) header += ZipCentralHeader::kSize + read(header + kNameLength, 2);
+    for (std::size_t i = 0; i < 4; ++i)
+        archive[header + field + i] = static_cast<std::uint8_t>(value >> (8 * i));
     return archive;
+}
+
+/// Member "a", whose local extra field holds the local header of "b", which is placed so that the
+/// data of both are the same bytes.
+support::Bytes memberInAnExtraField() {
+    const std::string content = "first";
+    const auto crc = static_cast<std::uint32_t>(crc32(
+        0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())));
+    constexpr std::size_t kBefore = 200, kAfter = 169;
+    const support::Bytes local = support::bytes(
+        {support::le32(0x04034B50), support::le16(20), support::le16(0), support::le16(0),
+         support::le32(0x00210000), support::le32(crc), support::le32(5), support::le32(5),
+         support::le16(1), support::le16(kAfter), "b"});
+    const support::Bytes extra =
+        support::bytes({support::Bytes(kBefore), local, support::Bytes(kAfter)});
+    return withCentralField(
+        zipArchive({{.name = "a", .content = content, .packing = Packing::Stored, .extra = extra},
+                    {.name = "b", .content = "", .dataOf = 0}}),
+        1, kLocalHeaderOffsetField,
+        static_cast<std::uint32_t>(ZipLocalHeader::kSize + 1 + kBefore));
 }
 
 TEST_F(ZipReaderTest, MembersThatShareBytesAreABadZipFile) {
@@ -128,7 +158,8 @@ TEST_F(ZipReaderTest, MembersThatShareBytesAreABadZipFile) {
         bool sound;
     } cases[] = {
         {zipArchive(two), true},
-        {withLongerFirstEntry(zipArchive(two), 1), false},
+        {withCentralField(zipArchive(two), 0, kCompressedSizeField, 6), false},
+        {memberInAnExtraField(), false},
         {zipArchive({{.name = "a", .content = "first"},
                      {.name = "c", .content = "third"},
                      {.name = "b", .content = "", .dataOf = 0}}),
