@@ -16,8 +16,7 @@ std::size_t readSource(DwfLoadContext& context, std::span<std::uint8_t> buffer) 
             std::max<std::ptrdiff_t>(rkReadFile(context.file, buffer.data(), buffer.size()), 0));
     }
 
-    const WT_Bytes rest =
-        as_bytes(context.package->pages()[context.pageIndex]).subspan(context.readPosition);
+    const WT_Bytes rest = as_bytes(context.package->page()).subspan(context.readPosition);
     const std::size_t count = std::min(buffer.size(), rest.size());
     if (count > 0) rkCopy(buffer.data(), rest.data(), count);
     context.readPosition += count;
@@ -27,7 +26,7 @@ std::size_t readSource(DwfLoadContext& context, std::span<std::uint8_t> buffer) 
 bool seekSource(DwfLoadContext& context, std::int64_t distance) {
     if (!context.package) return rkSeekFile(context.file, distance, SeekOrigin::Current) >= 0;
 
-    const std::int64_t size = std::ssize(context.package->pages()[context.pageIndex]);
+    const std::int64_t size = std::ssize(context.package->page());
     const std::int64_t target = static_cast<std::int64_t>(context.readPosition) + distance;
     context.readPosition = static_cast<std::size_t>(std::clamp<std::int64_t>(target, 0, size));
     return true;
@@ -73,7 +72,7 @@ HostResult dwfLoadStream(DwfLoadContext& context, HostFile file, VectorHandle& d
         require(dwfMapResult(openStream(stream, context)));
         require(vkSetBackground(&drawing, kWhite));
 
-        const bool hasStream = !context.package || !context.package->pages().empty();
+        const bool hasStream = !context.package || context.package->hasPages();
         const HostResult outcome = dwfMapResult(hasStream ? processObjects(stream) : WT_Result());
         require(conversion.status());
         if (outcome == HostResult::OutOfMemory || !conversion.geometryAdded()) require(outcome);

@@ -14,7 +14,6 @@ struct DwfLoadContext {
 
     /// With a package, the stream is one of its pages instead of the file.
     std::optional<DwfResourceList> package;
-    std::size_t pageIndex = 0;
     std::size_t readPosition = 0;
 };
 

@@ -49,10 +49,7 @@ Input fltCheckSignature(HostFile file) {
 /// Has the context read a page of the package, the nearest there is to `wanted`, and gives its
 /// number.
 std::int32_t openPage(DwfLoadContext& context, HostFile package, std::int32_t wanted) {
-    context.package.emplace(package);
-    const std::int32_t page = std::clamp(wanted, 1, context.package->pageCount());
-    context.pageIndex = static_cast<std::size_t>(page - 1);
-    return page;
+    return context.package.emplace(package, wanted).pageNumber();
 }
 
 void describeRaster(FileInformation& information, std::int32_t width, std::int32_t height,

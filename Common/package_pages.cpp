@@ -1,11 +1,16 @@
 #include "Common/package_pages.h"
 
 #include <array>
+#include <limits>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "Common/kernel_handles.h"
 #include "dwf/package/Manifest.h"
+#include "dwf/package/ResourceRole.h"
 #include "dwf/package/reader/PackageReader.h"
+#include "dwfcore/zip/ZipFileIndex.h"
 #include "platform/ascii.h"
 #include "platform/files.h"
 #include "platform/finally.h"
@@ -17,7 +22,6 @@ using DWFModel::DWFResource;
 using DWFModel::DWFSection;
 
 using Block = std::array<char, 32 * 1024>;
-using Pages = std::pmr::vector<DwfResourceList::Page>;
 
 [[noreturn]] void refuse() {
     throw HostFailure{HostResult::NotDwf};
@@ -61,6 +65,26 @@ bool isPage(const DWFResource& resource) {
            platform::equalIgnoringAsciiCase(resource.mime().view(), kW2dType);
 }
 
+/// Each member holds one section's descriptor: read for several sections, a small file could cost
+/// as much as a large one. The names are compared as the archive compares them.
+class DescriptorsRead {
+public:
+    explicit DescriptorsRead(TrackedMemory& memory) : memory_(memory), names_(&memory) {}
+
+    void add(DWFSection& section) {
+        const std::vector<DWFResource*> descriptors =
+            section.findResourcesByRole(DWFModel::ResourceRole::kDescriptor);
+        if (descriptors.empty()) return;  // Reading it says why the section is unusable.
+        const std::string name =
+            DWFCore::DWFZipFileIndex::normalize(descriptors.front()->href().toUTF8());
+        if (!memory_.book([&] { return names_.emplace(name).second; })) refuse();
+    }
+
+private:
+    TrackedMemory& memory_;
+    std::pmr::unordered_set<std::pmr::string> names_;
+};
+
 void readDescriptor(DWFSection& section) {
     try {
         section.readDescriptor();
@@ -69,20 +93,38 @@ void readDescriptor(DWFSection& section) {
     }
 }
 
-template <class Visit>
-void forEachPage(DWFModel::DWFManifest& manifest, Visit visit) {
+/// The pages that have bytes, in order. The resources live as long as the manifest.
+struct PageWalk {
+    explicit PageWalk(TrackedMemory& memory) : filled(&memory) {}
+
+    std::pmr::vector<DWFResource*> filled;
+    std::size_t empty = 0;
+};
+
+PageWalk walkPages(DWFModel::DWFPackageReader& reader, DWFModel::DWFManifest& manifest,
+                   TrackedMemory& memory) {
+    PageWalk walk(memory);
+    DescriptorsRead descriptors(memory);
     const auto sections = noted(manifest.getSections());
     if (!sections) refuse();
     for (; sections->valid(); sections->next()) {
         DWFSection& section = *sections->get();
+        descriptors.add(section);
         readDescriptor(section);
 
         const auto resources = noted(section.getResourcesByMIME());
         if (!resources) refuse();
         for (; resources->valid(); resources->next()) {
-            if (isPage(*resources->value())) visit(*resources->value());
+            DWFResource& resource = *resources->value();
+            if (!isPage(resource)) continue;
+            if (reader.memberSize(resource.href()) > 0) {
+                memory.book([&] { walk.filled.push_back(&resource); });
+            } else {
+                ++walk.empty;
+            }
         }
     }
+    return walk;
 }
 
 /// The size that the archive claims is not asked: the page grows as bytes come.
@@ -94,35 +136,16 @@ void readPage(DWFInputStream& stream, DwfResourceList::Page& page, TrackedMemory
         try {
             memory.book([&] { page.append(block.data(), count); });
         } catch (const std::bad_alloc&) {
-            // A page that is too large does not keep the others from loading.
+            // A page that is too large loads as an empty one.
             DwfResourceList::Page(page.get_allocator()).swap(page);
             return;
         }
     }
 }
 
-void fltCollectW2dResources(const std::u16string& name, Pages& pages, TrackedMemory& memory) {
-    DWFModel::DWFPackageReader reader{DWFCore::DWFFile(name)};
-    DWFModel::DWFPackageReader::PackageInfo info;
-    reader.getPackageInfo(info);
-    if (info.type != DWFModel::DWFPackageReader::PackageType::Package) refuse();
-    DWFModel::DWFManifest& manifest = reader.getManifest();
-
-    std::size_t count = 0;
-    forEachPage(manifest, [&](DWFResource&) { ++count; });
-    memory.book([&] { pages.resize(count); });
-
-    auto next = pages.begin();
-    forEachPage(manifest, [&](DWFResource& resource) {
-        if (next == pages.end()) return;
-        const auto stream = noted(resource.getInputStream(true));
-        if (stream && stream->available() > 0) readPage(*stream, *next++, memory);
-    });
-}
-
 }  // namespace
 
-DwfResourceList::DwfResourceList(HostFile package) {
+DwfResourceList::DwfResourceList(HostFile package, std::int32_t wanted) {
     const HostResult result = guarded([&] {
         auto temporary = platform::createTemporaryFile(u"DWF");
         if (!temporary) refuse();
@@ -130,7 +153,25 @@ DwfResourceList::DwfResourceList(HostFile package) {
         temporary->file.reset();
 
         fltCopyToTempFile(package, temporary->name);
-        fltCollectW2dResources(temporary->name, pages_, memory_);
+        fltCollectW2dResources(temporary->name, wanted);
     });
     if (result != HostResult::Success) refuse();
+}
+
+void DwfResourceList::fltCollectW2dResources(const std::u16string& name, std::int32_t wanted) {
+    DWFModel::DWFPackageReader reader{DWFCore::DWFFile(name)};
+    DWFModel::DWFPackageReader::PackageInfo info;
+    reader.getPackageInfo(info);
+    if (info.type != DWFModel::DWFPackageReader::PackageType::Package) refuse();
+
+    const PageWalk walk = walkPages(reader, reader.getManifest(), memory_);
+    const std::size_t count = walk.filled.size() + walk.empty;
+    if (count > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) refuse();
+    count_ = static_cast<std::int32_t>(count);
+    number_ = std::clamp(wanted, 1, pageCount());
+
+    const auto index = static_cast<std::size_t>(number_ - 1);
+    if (index >= walk.filled.size()) return;
+    const auto stream = noted(walk.filled[index]->getInputStream(true));
+    if (stream && stream->available() > 0) readPage(*stream, page_, memory_);
 }

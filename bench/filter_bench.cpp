@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include <cairo.h>
-#include <zlib.h>
 
 #include "bench/once.h"
 #include "bench/streams.h"
 #include "dwfhost/module.h"
 #include "support/drawing.h"
-#include "support/sample_package.h"
 #include "support/scratch_directory.h"
-#include "support/zip_archive.h"
 
 namespace {
 
@@ -86,43 +83,6 @@ void strokingDirectly(benchmark::State& state) {
     cairo_surface_destroy(surface);
 }
 
-/// The members of a package whose pages have 2,000 polylines each.
-std::vector<support::ZipMember> members(int pages) {
-    const std::string page = support::asText(streamWith(polylines(2000), false));
-    std::vector<support::ZipMember> zipped;
-    for (const auto& [name, content] :
-         support::packageOfPages(std::vector(static_cast<std::size_t>(pages), page)).members())
-        zipped.push_back({name, content});
-    return zipped;
-}
-
-auto package(int pages) {
-    return once([=] { return support::zipArchive(members(pages), "(DWF V06.00)"); });
-}
-
-void inflatingMembers(benchmark::State& state) {
-    static std::vector<Bytes> deflated = [] {
-        std::vector<Bytes> all;
-        for (const support::ZipMember& member : members(200))
-            all.push_back(support::rawDeflate(member.content.run));
-        return all;
-    }();
-    Bytes buffer(1 << 20);
-    for (auto _ : state) {
-        for (Bytes& member : deflated) {
-            z_stream zlib{};
-            inflateInit2(&zlib, -MAX_WBITS);
-            zlib.next_in = member.data();
-            zlib.avail_in = static_cast<uInt>(member.size());
-            zlib.next_out = buffer.data();
-            zlib.avail_out = static_cast<uInt>(buffer.size());
-            if (inflate(&zlib, Z_FINISH) != Z_STREAM_END)
-                state.SkipWithError("zlib could not inflate");
-            inflateEnd(&zlib);
-        }
-    }
-}
-
 const Limit memory("Filter: peak memory of fltInfo on 1,000,000 polylines", 500, "MB", [] {
     const support::ScratchDirectory directory;
     peakMegabytes([&] { directory.write("drawing.dwf", streamWith(polylines(kMillion))); });
@@ -131,7 +91,6 @@ const Limit memory("Filter: peak memory of fltInfo on 1,000,000 polylines", 500,
 
 const auto million = fileWith(polylines(kMillion));
 const auto hundredThousand = fileWith(polylines(kPaintedPolylines));
-const auto twoHundredPages = package(200);
 
 const Ratio claims[] = {
     {"Filter: fltInfo on 1,000,000 polylines / inflate", 8, calling(info, million),
@@ -141,10 +100,6 @@ const Ratio claims[] = {
     {"Filter: ten times the polylines", 12, calling(info, million), calling(info, hundredThousand)},
     {"Filter: ten times the layers", 12, calling(info, fileWith(layers(50'000))),
      calling(info, fileWith(layers(5000)))},
-    {"Filter: the pages of a 200-page package / inflate", 2.5, calling(info, twoHundredPages),
-     inflatingMembers},
-    {"Filter: ten times the pages", 12, calling(info, package(2000)),
-     calling(info, twoHundredPages)},
 };
 
 }  // namespace

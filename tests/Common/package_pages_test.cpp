@@ -11,6 +11,23 @@ std::string page(const std::string& name) {
     return "(W2D V06.01)(Layer 1 " + name + ") P 1 0,0 (EndOfDWF)";
 }
 
+/// The members of `sample` as our own `zipArchive` takes them, with each of `names` in the manifest
+/// replaced by the name beside it.
+std::vector<ZipMember> renamed(const SamplePackage& sample,
+                               const std::vector<std::pair<std::string, std::string>>& names) {
+    std::vector<ZipMember> members;
+    for (auto [name, content] : sample.members()) {
+        if (name == "manifest.xml") {
+            for (const auto& [from, to] : names) {
+                for (auto at = content.find(from); at != std::string::npos; at = content.find(from))
+                    content.replace(at, from.size(), to);
+            }
+        }
+        members.push_back({name, content});
+    }
+    return members;
+}
+
 class PackagePages : public FilterTest {
 protected:
     /// The name that `page` gave a page, or else the result of loading it.
@@ -89,10 +106,41 @@ TEST_F(PackagePages, ContentsAndPresentationsAreListedButNeverOpened) {
     EXPECT_EQ(namesOfPages(sample.bytes()), Lines{"A"});
 }
 
+TEST_F(PackagePages, SectionsThatNameOneMemberEachHaveItAsAPage) {
+    SamplePackage sample;
+    for (const char* name : {"a", "b", "c"})
+        sample.sections.push_back({name, {{.name = "p.w2d", .element = ""}}});
+    sample.sections[0].resources[0].content = page("A");
+
+    const auto members = renamed(sample, {{"b\\p.w2d", "a\\p.w2d"}, {"c\\p.w2d", "/a/p.w2d"}});
+    EXPECT_EQ(namesOfPages(zipArchive(members, sample.header)), (Lines{"A", "A", "A"}));
+}
+
+TEST_F(PackagePages, APageThatCannotBeReadSpoilsOnlyItself) {
+    std::vector<ZipMember> members;
+    for (const auto& [name, content] : packageOfPages({page("A"), page("B"), page("C")}).members())
+        members.push_back({name, content});
+    members.at(4).statedCrc = 1;
+    ASSERT_EQ(members[4].name, "page2/page.w2d");
+    EXPECT_EQ(namesOfPages(zipArchive(members, "(DWF V06.00)")), (Lines{"A", "-9", "C"}));
+}
+
+TEST_F(PackagePages, SectionsMayNotShareADescriptor) {
+    const SamplePackage sample{{{"a", {{"a.w2d", page("A")}}}, {"b", {{"b.w2d", page("B")}}}}};
+    for (const char* shared : {"a\\descriptor.xml", "/a/descriptor.xml"}) {
+        setInput(zipArchive(renamed(sample, {{"b\\descriptor.xml", shared}}), sample.header));
+        EXPECT_EQ(nameOfPage(1), "-9") << shared;
+    }
+}
+
 TEST_F(PackagePages, AnUnusablePackageIsNotDwf) {
     const SamplePackage sound = packageOfPages({page("A")});
     const Bytes whole = sound.bytes();
+    std::vector<ZipMember> sharing;
+    for (const auto& [name, content] : sound.members()) sharing.push_back({name, content});
+    sharing.push_back({.name = "page1/pagf.w2d", .content = "", .dataOf = 2});
     const Piece cases[] = {
+        zipArchive(sharing, sound.header),
         sound.zipped("-P secret").content(),
         Bytes(whole.begin(), whole.end() - 30),
         zipArchive({{"page.w2d", page("A")}}, sound.header),

@@ -54,7 +54,9 @@ std::int64_t DWFZipFileDescriptor::seek(Whence whence, std::int64_t offset) {
 }
 
 bool DWFZipFileDescriptor::locate(const DWFString& name) {
+    locatedSize_ = 0;
     if (archive().locateEntry(name) != ZipResult::Ok) return false;
+    locatedSize_ = archive_->currentEntry()->totals.uncompressedSize;
 
     if (const auto encrypted = archive_->isFirstEntryEncrypted()) {
         encryption_ = *encrypted ? Encryption::Encrypted : Encryption::NotEncrypted;
@@ -62,6 +64,10 @@ bool DWFZipFileDescriptor::locate(const DWFString& name) {
         encryption_ = Encryption::Unknown;
     }
     return true;
+}
+
+std::size_t DWFZipFileDescriptor::locatedSize() const {
+    return locatedSize_;
 }
 
 std::unique_ptr<DWFUnzippingInputStream> DWFZipFileDescriptor::unzip(const DWFString& name,

@@ -54,6 +54,10 @@ public:
     /// Whether the archive has the member. Finding it also sets `encryptionState`.
     bool locate(const DWFString& name);
 
+    /// The bytes that the member found by the last `locate` claims to hold, read from the archive's
+    /// directory alone; 0 when that found none.
+    std::size_t locatedSize() const;
+
     /// Of the archive's first member, whichever was located; `Unknown` until one was.
     Encryption encryptionState() const { return encryption_; }
 
@@ -67,6 +71,7 @@ private:
 
     Mode mode_ = Mode::Unzip;
     Encryption encryption_ = Encryption::Unknown;
+    std::size_t locatedSize_ = 0;
     DWFInputStream* stream_ = nullptr;
     DWFZipFileIndex index_;
     std::unique_ptr<ZipReader> archive_;

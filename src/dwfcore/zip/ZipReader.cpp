@@ -43,6 +43,31 @@ std::int64_t findEndRecord(DWFInputStream& stream) {
     return 0;
 }
 
+/// The bytes of an entry from its local header to the end of its data.
+struct ZipSpan {
+    std::int64_t start = 0;
+    std::int64_t end = 0;
+};
+
+/// Without a readable local header, the span ends where the central directory alone places it.
+/// With one, its extra field counts too: another header could hide in it.
+ZipSpan spanOf(const ZipCentralHeader& header, const std::optional<ZipLocalHeader>& local) {
+    const bool sound = local && local->signature == ZipLocalHeader::kSignature;
+    const std::int64_t start = header.localHeaderOffset;
+    return {start, start + std::int64_t{ZipLocalHeader::kSize} + header.nameLength +
+                       (sound ? local->extraLength : 0) + header.totals.compressedSize};
+}
+
+/// Two members may not share bytes: an archive that has them would make reading cost as much as
+/// many members while it holds one.
+bool overlap(std::vector<ZipSpan> spans) {
+    std::ranges::sort(spans, {}, &ZipSpan::start);
+    const auto touching = [](const ZipSpan& first, const ZipSpan& next) {
+        return next.start < first.end;
+    };
+    return std::ranges::adjacent_find(spans, touching) != spans.end();
+}
+
 /// Not quite UTF-8: stored archives were encrypted with each half of a pair encoded by itself.
 std::string keyText(const DWFString& text) {
     if (text.isFixedASCII()) return text.toUTF8();
@@ -203,9 +228,13 @@ std::optional<std::string> ZipReader::currentName() {
 
 void ZipReader::fillIndex() {
     std::vector<DWFZipFileIndex::Entry> entries;
+    std::vector<ZipSpan> spans;
     for (auto result = goToFirstEntry(); result == ZipResult::Ok; result = goToNextEntry()) {
         if (auto name = currentName()) entries.push_back({std::move(*name), place_});
+        spans.push_back(spanOf(*header_, readRecord<ZipLocalHeader>(
+                                             *stream_, bytesBefore_ + header_->localHeaderOffset)));
     }
+    if (overlap(std::move(spans))) throw DWFInvalidTypeException(u"Bad zip file");
     index_.assign(std::move(entries));
 }
 

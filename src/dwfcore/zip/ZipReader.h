@@ -27,7 +27,8 @@ public:
     /// The parts of a central directory header that vary in length.
     enum class Text { Name, ExtraField, Comment };
 
-    /// Fills `index` when it is empty. The entries before a damaged header stay usable.
+    /// Fills `index` when it is empty. The entries before a damaged header stay usable. Entries
+    /// whose bytes overlap throw `DWFInvalidTypeException`.
     ZipReader(MaybeOwned<DWFInputStream> stream, const ZipEndRecord& end, std::int64_t endPosition,
               DWFZipFileIndex& index);
     ~ZipReader();
@@ -83,8 +84,9 @@ private:
 
 /// Opens the archive in a stream, which must outlive the reader unless it is owned.
 ///
-/// An end record that contradicts itself or the stream throws `DWFInvalidTypeException`. So does
-/// almost any input without one; for the rest, and for a record cut short, the result is null.
+/// An end record that contradicts itself or the stream throws `DWFInvalidTypeException`, and so do
+/// entries that share bytes. So does almost any input without an end record; for the rest, and for
+/// a record cut short, the result is null.
 std::unique_ptr<ZipReader> unzLocal_OpenStream(MaybeOwned<DWFInputStream> stream,
                                                DWFZipFileIndex& index);
 

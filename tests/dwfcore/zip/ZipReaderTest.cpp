@@ -1,6 +1,7 @@
 #include "dwfcore/zip/ZipReader.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include "dwfcore/BufferInputStream.h"
 #include "support/engine_failure.h"
@@ -106,6 +107,73 @@ TEST_F(ZipReaderTest, AFilledIndexSparesEveryWalk) {
     EXPECT_EQ(reader->locateEntry(u"199"), ZipResult::Ok);
     EXPECT_EQ(reader->locateEntry(u"200"), ZipResult::EndOfList);
     EXPECT_LT(stream->reads, 10);
+}
+
+constexpr std::size_t kCompressedSizeField = 20;
+constexpr std::size_t kLocalHeaderOffsetField = 42;
+
+/// `archive` with a 32-bit field of the central header of entry `entry` set to `value`. The headers
+/// must have neither extra fields nor comments, as those of our own `zipArchive`.
+support::Bytes withCentralField(support::Bytes archive, std::size_t entry, std::size_t field,
+                                std::uint32_t value) {
+    const auto read = [&](std::size_t at, std::size_t size) {
+        std::size_t number = 0;
+        for (std::size_t i = size; i-- > 0;) number = number << 8 | archive[at + i];
+        return number;
+    };
+    constexpr std::size_t kDirectoryOffset = 16;
+    constexpr std::size_t kNameLength = 28;
+    std::size_t header = read(archive.size() - ZipEndRecord::kSize + kDirectoryOffset, 4);
+    for (; entry > 0; --entry) header += ZipCentralHeader::kSize + read(header + kNameLength, 2);
+    for (std::size_t i = 0; i < 4; ++i)
+        archive[header + field + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    return archive;
+}
+
+/// Member "a", whose local extra field holds the local header of "b", which is placed so that the
+/// data of both are the same bytes.
+support::Bytes memberInAnExtraField() {
+    const std::string content = "first";
+    const auto crc = static_cast<std::uint32_t>(crc32(
+        0, reinterpret_cast<const Bytef*>(content.data()), static_cast<uInt>(content.size())));
+    constexpr std::size_t kBefore = 200, kAfter = 169;
+    const support::Bytes local = support::bytes(
+        {support::le32(0x04034B50), support::le16(20), support::le16(0), support::le16(0),
+         support::le32(0x00210000), support::le32(crc), support::le32(5), support::le32(5),
+         support::le16(1), support::le16(kAfter), "b"});
+    const support::Bytes extra =
+        support::bytes({support::Bytes(kBefore), local, support::Bytes(kAfter)});
+    return withCentralField(
+        zipArchive({{.name = "a", .content = content, .packing = Packing::Stored, .extra = extra},
+                    {.name = "b", .content = "", .dataOf = 0}}),
+        1, kLocalHeaderOffsetField,
+        static_cast<std::uint32_t>(ZipLocalHeader::kSize + 1 + kBefore));
+}
+
+TEST_F(ZipReaderTest, MembersThatShareBytesAreABadZipFile) {
+    const std::vector<support::ZipMember> two = {{"a", "first", Packing::Stored},
+                                                 {"b", "", Packing::Stored}};
+    const struct {
+        support::Bytes archive;
+        bool sound;
+    } cases[] = {
+        {zipArchive(two), true},
+        {withCentralField(zipArchive(two), 0, kCompressedSizeField, 6), false},
+        {memberInAnExtraField(), false},
+        {zipArchive({{.name = "a", .content = "first"},
+                     {.name = "c", .content = "third"},
+                     {.name = "b", .content = "", .dataOf = 0}}),
+         false},
+        {zipArchive({{.name = "a", .content = ""}, {.name = "b", .content = "", .dataOf = 0}}),
+         false},
+    };
+    for (const auto& sample : cases) {
+        reader.reset();
+        index = {};
+        const std::string failure = support::failureOf([&] { open(sample.archive); });
+        EXPECT_EQ(failure, sample.sound ? "" : "DWFInvalidTypeException: Bad zip file");
+        EXPECT_EQ(index.empty(), !sample.sound);
+    }
 }
 
 TEST_F(ZipReaderTest, ChecksTheCrcOnlyOfAnEntryReadWhole) {

@@ -54,7 +54,21 @@ Bytes zipArchive(const std::vector<ZipMember>& members, const Piece& header, con
     Bytes directory;
     const auto offset = [&] { return le32(std::ssize(archive) - std::ssize(header.run)); };
 
+    struct Written {
+        Bytes shared;
+        Bytes offset;
+    };
+    std::vector<Written> written;
     for (const ZipMember& member : members) {
+        if (member.dataOf) {
+            const Written& earlier = written.at(*member.dataOf);
+            if (member.name.size() != members[*member.dataOf].name.size())
+                throw std::invalid_argument("names of two lengths");
+            append(directory, bytes({le32(0x02014B50), le16(20), earlier.shared, Bytes(12),
+                                     earlier.offset, member.name}));
+            written.push_back(earlier);
+            continue;
+        }
         const Bytes& content = member.content.run;
         const bool deflated = member.packing == Packing::Deflated;
         const auto crc = static_cast<std::uint32_t>(crc32_z(0, content.data(), content.size()));
@@ -65,6 +79,7 @@ Bytes zipArchive(const std::vector<ZipMember>& members, const Piece& header, con
             {le16(20), le16(member.keyText ? 1 : 0), le16(deflated ? 8 : 0), le32(0x00210000),
              le32(member.statedCrc.value_or(crc)), le32(std::ssize(data)),
              le32(member.statedSize.value_or(content.size())), le16(std::ssize(member.name))});
+        written.push_back({shared, offset()});
         append(directory,
                bytes({le32(0x02014B50), le16(20), shared, Bytes(12), offset(), member.name}));
         append(archive, bytes({le32(0x04034B50), shared, le16(std::ssize(member.extra)),

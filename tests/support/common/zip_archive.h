@@ -25,6 +25,10 @@ struct ZipMember {
     /// What both headers claim in place of the truth.
     std::optional<std::uint32_t> statedSize{};
     std::optional<std::uint32_t> statedCrc{};
+
+    /// Makes this member only a central header, which names the local header and data of the
+    /// member with this index. The two names must be of one length.
+    std::optional<std::size_t> dataOf{};
 };
 
 /// A zip archive, made without the code under test. Its offsets do not count `header`:

@@ -190,19 +190,28 @@ std::unique_ptr<DWFZipFileDescriptor> DWFPackageReader::_open() {
     return archive;
 }
 
-std::unique_ptr<DWFInputStream> DWFPackageReader::extract(const DWFString& archive, bool cache) {
-    if (const auto* const copy = cache_.find(archive)) return (*copy)->getInputStream();
-
+std::unique_ptr<DWFZipFileDescriptor> DWFPackageReader::locate(const DWFString& archive) {
     auto descriptor = _open();
     if (!descriptor->locate(archive)) {
         throw DWFDoesNotExistException(u"Requested archive not found in DWF package");
     }
+    return descriptor;
+}
+
+std::unique_ptr<DWFInputStream> DWFPackageReader::extract(const DWFString& archive, bool cache) {
+    if (const auto* const copy = cache_.find(archive)) return (*copy)->getInputStream();
+
+    auto descriptor = locate(archive);
     auto member = descriptor->unzip(archive, password_);
     member->attach(std::move(descriptor));
     if (!cache) return member;
 
     return allocate<CachingStream>(u"Failed to allocate stream monitor", std::move(member), archive,
                                    *this);
+}
+
+std::size_t DWFPackageReader::memberSize(const DWFString& archive) {
+    return locate(archive)->locatedSize();
 }
 
 DWFManifest& DWFPackageReader::getManifest(DWFManifestReader* filter) {

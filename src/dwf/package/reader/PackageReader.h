@@ -62,6 +62,11 @@ public:
     virtual std::unique_ptr<DWFCore::DWFInputStream> extract(const DWFCore::DWFString& archive,
                                                              bool cache);
 
+    /// The bytes that the member named `archive` claims to hold, which `extract` would deliver,
+    /// found without reading them. Throws as `extract` does without a member; a cached copy is not
+    /// asked.
+    std::size_t memberSize(const DWFCore::DWFString& archive);
+
     /// The package's manifest, which lives as long as this reader. The first call reads it, through
     /// `filter` if there is one; later calls return it as it is.
     ///
@@ -85,6 +90,9 @@ private:
     class CachingStream;
 
     PackageInfo describeOtherInput() const;
+
+    /// The archive, opened anew with `archive` its current member.
+    std::unique_ptr<DWFCore::DWFZipFileDescriptor> locate(const DWFCore::DWFString& archive);
     void _makeSectionBuilder();
     void parseManifest(DWFCore::DWFInputStream& document, DWFManifestReader& reader);
 

@@ -106,6 +106,17 @@ TEST(PackageReader, ExtractsMembersSideBySideWithItsPassword) {
     }
 }
 
+TEST(PackageReader, TellsTheSizeOfAMemberWithoutReadingIt) {
+    const PackageFile package({{"s/a", std::string(100'000, 't')}, {"b", ""}}, "(DWF V06.00)",
+                              "-P secret");
+    DWFPackageReader reader(package.file());  // Without the password nothing could be read.
+
+    EXPECT_EQ(reader.memberSize(u"s\\a"), 100'000U);
+    EXPECT_EQ(reader.memberSize(u"/b"), 0U);
+    EXPECT_EQ(failureOf([&] { (void)reader.memberSize(u"c"); }),
+              "DWFDoesNotExistException: Requested archive not found in DWF package");
+}
+
 class PackageCache : public testing::Test {
 protected:
     static std::ptrdiff_t openFiles() {
