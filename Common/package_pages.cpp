@@ -8,7 +8,6 @@
 #include "dwf/package/reader/PackageReader.h"
 #include "platform/ascii.h"
 #include "platform/files.h"
-#include "platform/finally.h"
 
 namespace {
 
@@ -124,10 +123,9 @@ void fltCollectW2dResources(const std::u16string& name, Pages& pages) {
 
 DwfResourceList::DwfResourceList(HostFile package) {
     const HostResult result = guarded([&] {
-        auto temporary = platform::createTemporaryFile(u"DWF");
+        // The copy lasts as long as this handle on it.
+        const auto temporary = platform::createTemporaryFile(u"DWF");
         if (!temporary) refuse();
-        const platform::Finally removeCopy([&] { platform::removeFile(temporary->name); });
-        temporary->file.reset();
 
         fltCopyToTempFile(package, temporary->name);
         fltCollectW2dResources(temporary->name, pages_);

@@ -111,12 +111,12 @@ private:
 /// complete, and only then joins the cache.
 class DWFPackageReader::CachingStream final : public DWFMonitoredInputStream {
 public:
-    CachingStream(std::unique_ptr<DWFInputStream> member, const DWFString& name,
-                  DWFPackageReader& reader)
+    CachingStream(std::unique_ptr<DWFInputStream> member, std::unique_ptr<DWFTempFile> copy,
+                  const DWFString& name, DWFPackageReader& reader)
         : DWFMonitoredInputStream(std::move(member)),
           name_(name),
           reader_(&reader),
-          copy_(DWFTempFile::Create(u"_dwfpkgreader_", true)) {
+          copy_(std::move(copy)) {
         attach(copy_->getOutputStream());
     }
 
@@ -201,8 +201,16 @@ std::unique_ptr<DWFInputStream> DWFPackageReader::extract(const DWFString& archi
     member->attach(std::move(descriptor));
     if (!cache) return member;
 
-    return allocate<CachingStream>(u"Failed to allocate stream monitor", std::move(member), archive,
-                                   *this);
+    std::unique_ptr<DWFTempFile> copy;
+    try {
+        copy = DWFTempFile::Create(u"_dwfpkgreader_", true);
+    } catch (const DWFIOException&) {
+        // Each copy holds a file handle, and the process may have none left: the member is still
+        // there to be read.
+        return member;
+    }
+    return allocate<CachingStream>(u"Failed to allocate stream monitor", std::move(member),
+                                   std::move(copy), archive, *this);
 }
 
 DWFManifest& DWFPackageReader::getManifest(DWFManifestReader* filter) {

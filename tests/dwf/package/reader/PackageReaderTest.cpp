@@ -117,16 +117,24 @@ protected:
     std::unique_ptr<DWFPackageReader> reader = std::make_unique<DWFPackageReader>(package.file());
 };
 
-TEST_F(PackageCache, ServesAWholeCopyWithoutTheArchiveAndHoldsNoFileOpen) {
+TEST_F(PackageCache, ServesAWholeCopyWithoutTheArchiveAndHoldsOneHandleOnIt) {
     const std::ptrdiff_t before = openFiles();
     EXPECT_EQ(readToEnd(*reader->extract(u"page", true)), "0123456789");
-    EXPECT_EQ(openFiles(), before);
+    EXPECT_EQ(openFiles(), before + 1);
 
     package.overwrite("gone");
     EXPECT_EQ(readToEnd(*reader->extract(u"page", false)), "0123456789");
-    EXPECT_EQ(temporaryFiles.count(), 1u);
-    reader.reset();
     EXPECT_EQ(temporaryFiles.count(), 0u);
+    reader.reset();
+    EXPECT_EQ(openFiles(), before);
+}
+
+TEST_F(PackageCache, ReadsTheMemberItselfWhenNoCopyCanBeMade) {
+    std::filesystem::remove_all(temporaryFiles.path());
+    EXPECT_EQ(readToEnd(*reader->extract(u"page", true)), "0123456789");
+
+    package.overwrite("gone");
+    EXPECT_THROW(reader->extract(u"page", true), DWFException);
 }
 
 TEST_F(PackageCache, NeverServesAHalfReadCopyAndItsStreamOutlivesEverything) {
@@ -158,8 +166,9 @@ TEST_F(PackageCache, AResourceGivesAnAttachedStreamOnceThenItsMemberWhileTheRead
     resource.attachStream(std::make_unique<DWFBufferInputStream>("own", 3));
 
     EXPECT_EQ(readToEnd(*resource.getInputStream(true)), "own");
+    const std::ptrdiff_t before = openFiles();
     EXPECT_EQ(readToEnd(*resource.getInputStream(true)), "0123456789");
-    EXPECT_EQ(temporaryFiles.count(), 1u);
+    EXPECT_EQ(openFiles(), before + 1);
     reader.reset();
     EXPECT_FALSE(resource.getInputStream(true));
 }
