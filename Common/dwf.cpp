@@ -68,6 +68,8 @@ HostResult dwfLoadStream(DwfLoadContext& context, HostFile file, VectorHandle& d
                          ImageDecoder decodeImage) {
     return guarded([&] {
         context.file = file;
+        if (context.package && context.package->starved(context.pageIndex))
+            throw HostFailure{HostResult::OutOfMemory};
         WT_Stream_File stream;
         Conversion conversion(stream, drawing, decodeImage);
         require(dwfMapResult(openStream(stream, context)));

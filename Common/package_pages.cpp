@@ -6,6 +6,7 @@
 #include "Common/kernel_handles.h"
 #include "dwf/package/Manifest.h"
 #include "dwf/package/reader/PackageReader.h"
+#include "dwfcore/Exception.h"
 #include "platform/ascii.h"
 #include "platform/files.h"
 
@@ -71,36 +72,39 @@ void readDescriptor(DWFSection& section) {
 template <class Visit>
 void forEachPage(DWFModel::DWFManifest& manifest, Visit visit) {
     const auto sections = noted(manifest.getSections());
-    if (!sections) refuse();
+    if (!sections) throw HostFailure{HostResult::OutOfMemory};
     for (; sections->valid(); sections->next()) {
         DWFSection& section = *sections->get();
         readDescriptor(section);
 
         const auto resources = noted(section.getResourcesByMIME());
-        if (!resources) refuse();
+        if (!resources) throw HostFailure{HostResult::OutOfMemory};
         for (; resources->valid(); resources->next()) {
             if (isPage(*resources->value())) visit(*resources->value());
         }
     }
 }
 
-/// The size that the archive claims is not asked: the page grows as bytes come.
-void readPage(DWFInputStream& stream, DwfResourceList::Page& page) {
+/// The size that the archive claims is not asked: the page grows as bytes come. False when there
+/// was no room for it, which leaves it empty.
+bool readPage(DWFInputStream& stream, DwfResourceList::Page& page) {
     Block block;
     while (stream.available() > 0) {
         const std::size_t count = stream.read(block.data(), block.size());
-        if (count == 0) return;
+        if (count == 0) return true;
         try {
             page.append(block.data(), count);
         } catch (const std::bad_alloc&) {
             // A page that is too large does not keep the others from loading.
             DwfResourceList::Page(page.get_allocator()).swap(page);
-            return;
+            return false;
         }
     }
+    return true;
 }
 
-void fltCollectW2dResources(const std::u16string& name, Pages& pages) {
+void fltCollectW2dResources(const std::u16string& name, Pages& pages,
+                            std::pmr::vector<bool>& starved) {
     DWFModel::DWFPackageReader reader{DWFCore::DWFFile(name)};
     DWFModel::DWFPackageReader::PackageInfo info;
     reader.getPackageInfo(info);
@@ -110,12 +114,15 @@ void fltCollectW2dResources(const std::u16string& name, Pages& pages) {
     std::size_t count = 0;
     forEachPage(manifest, [&](DWFResource&) { ++count; });
     pages.resize(count);
+    starved.resize(count);
 
-    auto next = pages.begin();
+    std::size_t next = 0;
     forEachPage(manifest, [&](DWFResource& resource) {
-        if (next == pages.end()) return;
+        if (next == pages.size()) return;
         const auto stream = noted(resource.getInputStream(true));
-        if (stream && stream->available() > 0) readPage(*stream, *next++);
+        if (!stream || stream->available() == 0) return;
+        starved[next] = !readPage(*stream, pages[next]);
+        ++next;
     });
 }
 
@@ -123,12 +130,18 @@ void fltCollectW2dResources(const std::u16string& name, Pages& pages) {
 
 DwfResourceList::DwfResourceList(HostFile package) {
     const HostResult result = guarded([&] {
-        // The copy lasts as long as this handle on it.
-        const auto temporary = platform::createTemporaryFile(u"DWF");
-        if (!temporary) refuse();
+        try {
+            // The copy lasts as long as this handle on it.
+            const auto temporary = platform::createTemporaryFile(u"DWF");
+            if (!temporary) refuse();
 
-        fltCopyToTempFile(package, temporary->name);
-        fltCollectW2dResources(temporary->name, pages_);
+            fltCopyToTempFile(package, temporary->name);
+            fltCollectW2dResources(temporary->name, pages_, starved_);
+        } catch (const DWFCore::DWFMemoryException&) {
+            throw HostFailure{HostResult::OutOfMemory};
+        }
     });
+    // Memory that ran out says nothing of the package.
+    if (result == HostResult::OutOfMemory) throw HostFailure{result};
     if (result != HostResult::Success) refuse();
 }

@@ -16,11 +16,14 @@ public:
     using Page = std::pmr::string;
 
     /// Reads them from a temporary copy of the file, which is gone on return. Any failure is a
-    /// `HostFailure` with `NotDwf`.
+    /// `HostFailure`: `OutOfMemory` when memory ran out, else `NotDwf`.
     explicit DwfResourceList(HostFile package);
 
     /// A resource without bytes is an empty page at the end.
     const std::pmr::vector<Page>& pages() const { return pages_; }
+
+    /// True for a page that is empty because there was no room for its bytes.
+    bool starved(std::size_t page) const { return page < starved_.size() && starved_[page]; }
 
     /// A package without pages counts as one empty drawing.
     std::int32_t pageCount() const { return std::max(static_cast<std::int32_t>(pages_.size()), 1); }
@@ -28,4 +31,5 @@ public:
 private:
     TrackedMemory memory_{kFilterSource};
     std::pmr::vector<Page> pages_{&memory_};
+    std::pmr::vector<bool> starved_{std::pmr::polymorphic_allocator<bool>(&memory_)};
 };

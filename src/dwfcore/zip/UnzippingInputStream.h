@@ -21,12 +21,14 @@ public:
         descriptor_ = std::move(descriptor);
     }
 
+    /// Throws `DWFMemoryException` when memory runs out, else `DWFIOException`.
     void open(const DWFString& name, const DWFString& password);
 
     /// What is left of the size that the archive states, which a damaged archive overstates.
     std::size_t available() const override;
 
-    /// Damage throws `DWFIOException`, and a wrong password that or `DWFInvalidPasswordException`.
+    /// Damage throws `DWFIOException`, and a wrong password that or `DWFInvalidPasswordException`;
+    /// memory that runs out throws `DWFMemoryException`.
     /// The bytes are known to be right only when the read that completes the member has returned.
     std::size_t read(void* buffer, std::size_t bytes) override;
 
