@@ -1,12 +1,14 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "platform/unicode.h"
@@ -73,6 +75,14 @@ std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix, Tem
         if (!unnamed) unlink(path.c_str());
         throw;
     }
+}
+
+std::size_t openFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return std::numeric_limits<std::size_t>::max();
+    }
+    return static_cast<std::size_t>(limit.rlim_cur);
 }
 
 bool removeFile(std::u16string_view name) noexcept {

@@ -43,6 +43,9 @@ enum class TemporaryLife {
 std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix,
                                                  TemporaryLife life = TemporaryLife::UntilClosed);
 
+/// How many files the process may have open at once.
+std::size_t openFileLimit();
+
 /// False when the file could not be deleted. Allocates nothing, so a destructor may call it.
 bool removeFile(std::u16string_view name) noexcept;
 

@@ -13,6 +13,7 @@
 #include "dwfcore/StreamFileDescriptor.h"
 #include "dwfcore/TempFile.h"
 #include "dwfcore/zip/UnzippingInputStream.h"
+#include "platform/files.h"
 
 namespace DWFModel {
 
@@ -199,15 +200,14 @@ std::unique_ptr<DWFInputStream> DWFPackageReader::extract(const DWFString& archi
     }
     auto member = descriptor->unzip(archive, password_);
     member->attach(std::move(descriptor));
-    if (!cache) return member;
+    // Each copy holds a file handle, and the process needs most of its handles for other things.
+    if (!cache || cache_.size() >= platform::openFileLimit() / 4) return member;
 
     std::unique_ptr<DWFTempFile> copy;
     try {
         copy = DWFTempFile::Create(u"_dwfpkgreader_", true);
     } catch (const DWFIOException&) {
-        // Each copy holds a file handle, and the process may have none left: the member is still
-        // there to be read.
-        return member;
+        return member;  // The member is still there to be read.
     }
     return allocate<CachingStream>(u"Failed to allocate stream monitor", std::move(member),
                                    std::move(copy), archive, *this);

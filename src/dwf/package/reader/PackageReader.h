@@ -59,8 +59,9 @@ public:
 
     /// The bytes of the member named `archive`; throws `DWFDoesNotExistException` without one.
     ///
-    /// With `cache`, what is read is copied to a temporary file, where one can be made. Once the
-    /// member has been read to its end, that copy serves every later call for the name.
+    /// With `cache`, what is read is copied to a temporary file, where one can be made and while
+    /// the cache holds fewer copies than a quarter of the files that the process may open. Once
+    /// the member has been read to its end, that copy serves every later call for the name.
     virtual std::unique_ptr<DWFCore::DWFInputStream> extract(const DWFCore::DWFString& archive,
                                                              bool cache);
 

@@ -1,5 +1,7 @@
 #include "dwf/package/reader/PackageReader.h"
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <iterator>
 
@@ -8,6 +10,7 @@
 #include "dwf/package/Interface.h"
 #include "dwf/package/Resource.h"
 #include "dwfcore/zip/ZipFileDescriptor.h"
+#include "platform/finally.h"
 #include "support/engine_failure.h"
 #include "support/package.h"
 #include "support/streams.h"
@@ -158,6 +161,29 @@ TEST_F(PackageCache, KeepsNoCopyOfADamagedMember) {
         EXPECT_THROW(readToEnd(*stream), DWFIOException);
         EXPECT_EQ(temporaryFiles.count(), 0u);
     }
+}
+
+TEST_F(PackageCache, HoldsAQuarterOfTheFilesThatTheProcessMayOpenAtMost) {
+    support::Members members;
+    for (int number = 0; number < 100; ++number) {
+        members.emplace_back("m" + std::to_string(number), "content " + std::to_string(number));
+    }
+    const PackageFile many(members, "(DWF V06.00)", "-0");
+    reader = std::make_unique<DWFPackageReader>(many.file());
+
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const platform::Finally restore([&] { setrlimit(RLIMIT_NOFILE, &limit); });
+    const std::ptrdiff_t before = openFiles();
+    const rlimit lowered{static_cast<rlim_t>(before) + 40, limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [name, content] : members) {
+            EXPECT_EQ(readToEnd(*reader->extract(DWFString(name.c_str()), true)), content);
+        }
+    }
+    EXPECT_LE(openFiles(), before + std::ptrdiff_t(lowered.rlim_cur / 4));
 }
 
 TEST_F(PackageCache, AResourceGivesAnAttachedStreamOnceThenItsMemberWhileTheReaderLives) {
