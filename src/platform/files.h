@@ -26,7 +26,7 @@ struct TemporaryFile {
     /// Opening it gives a handle of its own, with its own position. A file without a name in the
     /// directory is reached through this one only in this process, and only while `file` is open.
     std::u16string name;
-    File file;  ///< Open for reading and writing. Closing it is the end of the file.
+    File file;  ///< Open for reading and writing. Closing it ends a file without a name.
 };
 
 enum class TemporaryLife {
