@@ -10,10 +10,10 @@
 #include "dwf/package/Manifest.h"
 #include "dwf/package/ResourceRole.h"
 #include "dwf/package/reader/PackageReader.h"
+#include "dwfcore/Exception.h"
 #include "dwfcore/zip/ZipFileIndex.h"
 #include "platform/ascii.h"
 #include "platform/files.h"
-#include "platform/finally.h"
 
 namespace {
 
@@ -106,14 +106,14 @@ PageWalk walkPages(DWFModel::DWFPackageReader& reader, DWFModel::DWFManifest& ma
     PageWalk walk(memory);
     DescriptorsRead descriptors(memory);
     const auto sections = noted(manifest.getSections());
-    if (!sections) refuse();
+    if (!sections) throw HostFailure{HostResult::OutOfMemory};
     for (; sections->valid(); sections->next()) {
         DWFSection& section = *sections->get();
         descriptors.add(section);
         readDescriptor(section);
 
         const auto resources = noted(section.getResourcesByMIME());
-        if (!resources) refuse();
+        if (!resources) throw HostFailure{HostResult::OutOfMemory};
         for (; resources->valid(); resources->next()) {
             DWFResource& resource = *resources->value();
             if (!isPage(resource)) continue;
@@ -127,19 +127,14 @@ PageWalk walkPages(DWFModel::DWFPackageReader& reader, DWFModel::DWFManifest& ma
     return walk;
 }
 
-/// The size that the archive claims is not asked: the page grows as bytes come.
+/// The size that the archive claims is not asked: the page grows as bytes come. Memory that runs
+/// out throws `std::bad_alloc`.
 void readPage(DWFInputStream& stream, DwfResourceList::Page& page, TrackedMemory& memory) {
     Block block;
     while (stream.available() > 0) {
         const std::size_t count = stream.read(block.data(), block.size());
         if (count == 0) return;
-        try {
-            memory.book([&] { page.append(block.data(), count); });
-        } catch (const std::bad_alloc&) {
-            // A page that is too large loads as an empty one.
-            DwfResourceList::Page(page.get_allocator()).swap(page);
-            return;
-        }
+        memory.book([&] { page.append(block.data(), count); });
     }
 }
 
@@ -147,14 +142,19 @@ void readPage(DWFInputStream& stream, DwfResourceList::Page& page, TrackedMemory
 
 DwfResourceList::DwfResourceList(HostFile package, std::int32_t wanted) {
     const HostResult result = guarded([&] {
-        auto temporary = platform::createTemporaryFile(u"DWF");
-        if (!temporary) refuse();
-        const platform::Finally removeCopy([&] { platform::removeFile(temporary->name); });
-        temporary->file.reset();
+        try {
+            // The copy lasts as long as this handle on it.
+            const auto temporary = platform::createTemporaryFile(u"DWF");
+            if (!temporary) refuse();
 
-        fltCopyToTempFile(package, temporary->name);
-        fltCollectW2dResources(temporary->name, wanted);
+            fltCopyToTempFile(package, temporary->name);
+            fltCollectW2dResources(temporary->name, wanted);
+        } catch (const DWFCore::DWFMemoryException&) {
+            throw HostFailure{HostResult::OutOfMemory};
+        }
     });
+    // Memory that ran out says nothing of the package.
+    if (result == HostResult::OutOfMemory) throw HostFailure{result};
     if (result != HostResult::Success) refuse();
 }
 

@@ -18,11 +18,12 @@ public:
     using Page = std::pmr::string;
 
     /// Reads the page that `wanted` numbers from 1, or the nearest there is, from a temporary copy
-    /// of the file, which is gone on return. Any failure is a `HostFailure` with `NotDwf`, among
-    /// them a descriptor that several sections name and members that share bytes.
+    /// of the file, which is gone on return. Any failure is a `HostFailure`: `OutOfMemory` when
+    /// memory ran out, the chosen page's bytes among it; else `NotDwf`, among them a descriptor
+    /// that several sections name and members that share bytes.
     DwfResourceList(HostFile package, std::int32_t wanted);
 
-    /// Empty for an empty page, and for a page too large to hold.
+    /// Empty for an empty page.
     const Page& page() const { return page_; }
 
     /// Of the chosen page, from 1.

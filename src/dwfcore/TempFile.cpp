@@ -2,38 +2,36 @@
 
 #include "dwfcore/Memory.h"
 #include "dwfcore/StreamFileDescriptor.h"
-#include "platform/files.h"
 
 namespace DWFCore {
 
 std::unique_ptr<DWFTempFile> DWFTempFile::Create(const DWFString& nameTemplate,
                                                  bool deleteOnClose) {
-    auto created = platform::createTemporaryFile(nameTemplate);
+    using platform::TemporaryLife;
+    auto created = platform::createTemporaryFile(
+        nameTemplate, deleteOnClose ? TemporaryLife::UntilClosed : TemporaryLife::UntilRemoved);
     if (!created) throw DWFIOException(u"Failed to open file");
 
     try {
-        DWFFile file(created->name);
+        const DWFFile file(created->name);
         auto descriptor =
             allocate<DWFStreamFileDescriptor>(u"Failed to allocate file descriptor", file, u"wb");
         auto output = allocate<DWFFileOutputStream>(u"Failed to allocate new stream");
-        descriptor->adopt(std::move(created->file));
+        descriptor->open();
         output->attach(std::move(descriptor));
-        return allocate<DWFTempFile>(u"Failed to allocate new temporary file object",
-                                     std::move(file), std::move(output), deleteOnClose);
+        return allocate<DWFTempFile>(u"Failed to allocate new temporary file object", file,
+                                     std::move(created->file), std::move(output));
     } catch (...) {
-        platform::removeFile(created->name);
+        if (!deleteOnClose) platform::removeFile(created->name);
         throw;
     }
 }
 
-DWFTempFile::DWFTempFile(DWFFile file, std::unique_ptr<DWFFileOutputStream> output,
-                         bool deleteOnClose)
-    : file_(std::move(file)), output_(std::move(output)), deleteOnClose_(deleteOnClose) {}
+DWFTempFile::DWFTempFile(DWFFile file, platform::File handle,
+                         std::unique_ptr<DWFFileOutputStream> output)
+    : file_(std::move(file)), handle_(std::move(handle)), output_(std::move(output)) {}
 
-DWFTempFile::~DWFTempFile() {
-    output_.reset();
-    if (deleteOnClose_) platform::removeFile(file_.name());
-}
+DWFTempFile::~DWFTempFile() = default;
 
 DWFOutputStream& DWFTempFile::getOutputStream() {
     if (!output_) throw DWFIOException(u"No valid output stream is available");

@@ -1,13 +1,15 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdlib>
+#include <limits>
+#include <string>
 
 #include "platform/unicode.h"
 
@@ -42,24 +44,45 @@ std::optional<std::uint64_t> fileSize(std::FILE& file) {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix) {
+std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix, TemporaryLife life) {
     if (!isName(prefix) || prefix.find(u'/') != std::u16string_view::npos) return std::nullopt;
 
-    // Both forms of the name are allocated before the file exists.
-    constexpr std::u16string_view kUnique = u"XXXXXX";
-    std::u16string name = temporaryDirectory().append(prefix).append(kUnique);
-    std::string path = toUtf8(name);
+    // Both texts are allocated before the file exists.
+    const std::string directory = toUtf8(temporaryDirectory());
+    std::string path = directory + toUtf8(prefix) + "XXXXXX";
 
-    const int descriptor = mkostemp(path.data(), O_CLOEXEC);
-    if (descriptor < 0) return std::nullopt;
+    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+    const bool unnamed = life == TemporaryLife::UntilClosed;
+    int descriptor = -1;
+    if (unnamed) {
+        descriptor = open(directory.c_str(), O_TMPFILE | O_EXCL | O_RDWR | O_CLOEXEC, kOwnerOnly);
+    }
+    if (descriptor < 0) {
+        descriptor = mkostemp(path.data(), O_CLOEXEC);
+        if (descriptor < 0) return std::nullopt;
+        if (unnamed) unlink(path.c_str());
+    }
     File file(fdopen(descriptor, "w+b"));
     if (!file) {
         close(descriptor);
-        unlink(path.c_str());
+        if (!unnamed) unlink(path.c_str());
         return std::nullopt;
     }
-    std::copy_n(path.rbegin(), kUnique.size(), name.rbegin());
-    return TemporaryFile{std::move(name), std::move(file)};
+    try {
+        if (unnamed) path = "/proc/self/fd/" + std::to_string(descriptor);
+        return TemporaryFile{toUtf16(path), std::move(file)};
+    } catch (...) {
+        if (!unnamed) unlink(path.c_str());
+        throw;
+    }
+}
+
+std::size_t openFileLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return std::numeric_limits<std::size_t>::max();
+    }
+    return static_cast<std::size_t>(limit.rlim_cur);
 }
 
 bool removeFile(std::u16string_view name) noexcept {

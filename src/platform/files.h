@@ -23,14 +23,28 @@ File openFile(std::u16string_view name, std::string_view mode);
 std::optional<std::uint64_t> fileSize(std::FILE& file);
 
 struct TemporaryFile {
-    std::u16string name;  ///< The whole path.
-    File file;            ///< Open for reading and writing.
+    /// Opening it gives a handle of its own, with its own position. A file without a name in the
+    /// directory is reached through this one only in this process, and only while `file` is open.
+    std::u16string name;
+    File file;  ///< Open for reading and writing. Closing it ends a file without a name.
+};
+
+enum class TemporaryLife {
+    /// The file has no name in the directory, so it is gone once the last handle on it is closed,
+    /// however the process ends. Where the file system cannot make such a file, it is made under a
+    /// name and that name is removed at once.
+    UntilClosed,
+    /// The file keeps its name, which begins with the prefix; removing it is up to the caller.
+    UntilRemoved,
 };
 
 /// Makes a new, empty file that only its owner can use, in the directory that TMPDIR names or else
-/// in /tmp. Its name begins with `prefix`, which must not hold a slash. Removing the file is up to
-/// the caller. On failure, also when memory runs out, no file is left.
-std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix);
+/// in /tmp. `prefix` must not hold a slash. On failure, also when memory runs out, no file is left.
+std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix,
+                                                 TemporaryLife life = TemporaryLife::UntilClosed);
+
+/// How many files the process may have open at once.
+std::size_t openFileLimit();
 
 /// False when the file could not be deleted. Allocates nothing, so a destructor may call it.
 bool removeFile(std::u16string_view name) noexcept;

@@ -98,28 +98,32 @@ TEST(FileInputStream, TracksWhatIsAvailable) {
     EXPECT_EQ(stream.read(buffer, 100), 0U);
 }
 
-TEST(TempFile, IsWrittenOnceThenReadOftenThenRemoved) {
+TEST(TempFile, IsWrittenOnceThenReadOftenAndNeverSeen) {
     const support::TemporaryFiles directory;
     auto file = DWFTempFile::Create(u"_cache_", true);
-    EXPECT_TRUE(file->file().name().view().starts_with(directory.path().u16string() + u"/_cache_"));
     file->getOutputStream().write("0123456789", 10);
 
     const auto first = file->getInputStream();
     const auto second = file->getInputStream();
     EXPECT_EQ(readToEnd(*first), "0123456789");
     EXPECT_EQ(second->available(), 10U);
+    EXPECT_EQ(readToEnd(*second), "0123456789");
     EXPECT_EQ(failureOf([&] { file->getOutputStream(); }),
               "DWFIOException: No valid output stream is available");
-
-    EXPECT_EQ(directory.count(), 1U);
-    file.reset();
     EXPECT_EQ(directory.count(), 0U);
+
+    const DWFFile name = file->file();
+    file.reset();
+    EXPECT_EQ(failureOf([&] { DWFStreamFileDescriptor(name, u"rb").open(); }),
+              "DWFIOException: Failed to open file");
 }
 
 TEST(TempFile, StaysWithAllItsBytesUnlessItIsToBeDeleted) {
     const support::TemporaryFiles directory;
     auto file = DWFTempFile::Create(u"kept", false);
     const std::filesystem::path path = file->file().name().view();
+    EXPECT_EQ(path.parent_path(), directory.path());
+    EXPECT_TRUE(path.filename().string().starts_with("kept"));
     file->getOutputStream().write("abc", 3);
     file.reset();
     EXPECT_EQ(support::asText(support::readFile(path)), "abc");

@@ -67,8 +67,7 @@ TEST(OutOfMemory, UnzippingNeverTakesItForABadArchiveOrAMissingMember) {
                            if (run.thrown) {
                                EXPECT_TRUE(run.failed);
                                EXPECT_THAT(failureOf(run),
-                                           AnyOf(kBadAlloc, StartsWith("DWFMemoryException"),
-                                                 "DWFIOException: Failed to open archived file"));
+                                           AnyOf(kBadAlloc, StartsWith("DWFMemoryException")));
                            } else {
                                EXPECT_EQ(content, kText) << run.number;
                            }

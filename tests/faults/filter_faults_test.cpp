@@ -106,11 +106,8 @@ protected:
         }
     }
 
-    /// Whatever goes wrong inside a package makes it unusable, and a page without room is empty.
-    testing::Matcher<HostResult> lackOfMemory() const {
-        if (GetParam() == Job::LoadPackage) return AnyOf(OutOfMemory, NotDwf, Corrupt, CannotOpen);
-        return AnyOf(OutOfMemory, CannotOpen);
-    }
+    /// Also inside a package, and for a page that had no room.
+    testing::Matcher<HostResult> lackOfMemory() const { return AnyOf(OutOfMemory, CannotOpen); }
 
 private:
     LoadCall renderCall() {

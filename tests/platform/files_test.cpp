@@ -20,25 +20,52 @@ TEST(Files, WideNamesReachTheSystemAsUtf8) {
     EXPECT_FALSE(removeFile(name));
 }
 
-TEST(Files, ATemporaryFileIsNewAndItsOwnersAlone) {
+TEST(Files, ATemporaryFileHasNoNameAndGoesWithItsHandle) {
     namespace fs = std::filesystem;
     const support::TemporaryFiles directory;
 
-    const auto first = createTemporaryFile(u"D\u00C4F");
+    auto first = createTemporaryFile(u"D\u00C4F");
     const auto second = createTemporaryFile(u"D\u00C4F");
     ASSERT_TRUE(first && second);
     EXPECT_NE(first->name, second->name);
-    EXPECT_TRUE(first->name.starts_with(directory.path().u16string() + u"/D\u00C4F"));
+    EXPECT_EQ(directory.count(), 0U);
     EXPECT_EQ(fs::status(first->name).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+
     std::fputs("abc", first->file.get());
     std::fflush(first->file.get());
-    EXPECT_EQ(fileSize(*openFile(first->name, "rb")), 3U);
+    const File reading = openFile(first->name, "rb");
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(fileSize(*reading), 3U);
+    EXPECT_EQ(std::fgetc(reading.get()), 'a');
+    EXPECT_EQ(std::fgetc(openFile(first->name, "rb").get()), 'a');
 
-    EXPECT_FALSE(createTemporaryFile(u"./DWF"));
-    EXPECT_EQ(directory.count(), 2U);
-    fs::remove_all(directory.path());
-    EXPECT_FALSE(createTemporaryFile(u"DWF"));
+    const std::u16string name = first->name;
+    first.reset();
+    EXPECT_FALSE(openFile(name, "rb"));
+}
+
+TEST(Files, ATemporaryFileThatIsKeptHasANameOfItsOwner) {
+    namespace fs = std::filesystem;
+    const support::TemporaryFiles directory;
+
+    const auto kept = createTemporaryFile(u"D\u00C4F", TemporaryLife::UntilRemoved);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->name.starts_with(directory.path().u16string() + u"/D\u00C4F"));
+    EXPECT_EQ(fs::status(kept->name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(directory.count(), 1U);
+    EXPECT_TRUE(removeFile(kept->name));
+}
+
+TEST(Files, ATemporaryFileNeedsAPlainPrefixAndADirectory) {
+    const support::TemporaryFiles directory;
+    for (const TemporaryLife life : {TemporaryLife::UntilClosed, TemporaryLife::UntilRemoved}) {
+        EXPECT_FALSE(createTemporaryFile(u"./DWF", life));
+    }
+    std::filesystem::remove_all(directory.path());
+    for (const TemporaryLife life : {TemporaryLife::UntilClosed, TemporaryLife::UntilRemoved}) {
+        EXPECT_FALSE(createTemporaryFile(u"DWF", life));
+    }
 }
 
 }  // namespace

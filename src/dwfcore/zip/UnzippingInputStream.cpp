@@ -18,9 +18,9 @@ void DWFUnzippingInputStream::open(const DWFString& name, const DWFString& passw
     if (archive_->locateEntry(name) != ZipResult::Ok) {
         throw DWFIOException(u"File not found in archive");
     }
-    if (archive_->openCurrentEntry(password, name) != ZipResult::Ok) {
-        throw DWFIOException(u"Failed to open archived file");
-    }
+    const ZipResult opened = archive_->openCurrentEntry(password, name);
+    if (opened == ZipResult::OutOfMemory) throw DWFMemoryException(u"Failed to open archived file");
+    if (opened != ZipResult::Ok) throw DWFIOException(u"Failed to open archived file");
     available_ = archive_->currentEntry()->totals.uncompressedSize;
     encrypted_ = archive_->currentEntry()->isEncrypted();
     open_ = true;
@@ -40,6 +40,9 @@ std::size_t DWFUnzippingInputStream::read(void* buffer, std::size_t bytes) {
 
     if (result == ZipResult::BadPassword || (result == ZipResult::CrcMismatch && encrypted_)) {
         throw DWFInvalidPasswordException(u"Bad password provided");
+    }
+    if (result == ZipResult::OutOfMemory) {
+        throw DWFMemoryException(u"Internal zip library error occured");
     }
     const bool endedEarly = count == 0 && !room.empty();
     if (result != ZipResult::Ok || endedEarly) {

@@ -22,13 +22,15 @@ public:
         descriptor_ = std::move(descriptor);
     }
 
+    /// Throws `DWFMemoryException` when memory runs out, else `DWFIOException`.
     void open(const DWFString& name, const DWFString& password);
 
     /// What is left of the size that the archive states, which a damaged archive overstates.
     std::size_t available() const override;
 
     /// A wrong password throws `DWFInvalidPasswordException`, at whatever size the member is read,
-    /// and so does bad data in an encrypted member; other damage throws `DWFIOException`.
+    /// and so does bad data in an encrypted member; other damage throws `DWFIOException`. Memory
+    /// that runs out throws `DWFMemoryException`.
     /// The bytes are known to be right only when the read that completes the member has returned.
     std::size_t read(void* buffer, std::size_t bytes) override;
 

@@ -98,6 +98,7 @@ ZipResult ZipEntryReader::inflateInto(std::span<std::uint8_t>& room) {
 
         // Noise from a wrong key may inflate to some bytes before it fails.
         if (status == Z_DATA_ERROR && header_.isEncrypted()) return ZipResult::BadPassword;
+        if (status == Z_MEM_ERROR) return ZipResult::OutOfMemory;
         if (status != Z_OK && status != Z_STREAM_END) return static_cast<ZipResult>(status);
 
         const std::size_t produced = room.size() - inflater_.avail_out;

@@ -13,6 +13,7 @@
 #include "dwfcore/StreamFileDescriptor.h"
 #include "dwfcore/TempFile.h"
 #include "dwfcore/zip/UnzippingInputStream.h"
+#include "platform/files.h"
 
 namespace DWFModel {
 
@@ -111,12 +112,12 @@ private:
 /// complete, and only then joins the cache.
 class DWFPackageReader::CachingStream final : public DWFMonitoredInputStream {
 public:
-    CachingStream(std::unique_ptr<DWFInputStream> member, const DWFString& name,
-                  DWFPackageReader& reader)
+    CachingStream(std::unique_ptr<DWFInputStream> member, std::unique_ptr<DWFTempFile> copy,
+                  const DWFString& name, DWFPackageReader& reader)
         : DWFMonitoredInputStream(std::move(member)),
           name_(name),
           reader_(&reader),
-          copy_(DWFTempFile::Create(u"_dwfpkgreader_", true)) {
+          copy_(std::move(copy)) {
         attach(copy_->getOutputStream());
     }
 
@@ -204,10 +205,17 @@ std::unique_ptr<DWFInputStream> DWFPackageReader::extract(const DWFString& archi
     auto descriptor = locate(archive);
     auto member = descriptor->unzip(archive, password_);
     member->attach(std::move(descriptor));
-    if (!cache) return member;
+    // Each copy holds a file handle, and the process needs most of its handles for other things.
+    if (!cache || cache_.size() >= platform::openFileLimit() / 4) return member;
 
-    return allocate<CachingStream>(u"Failed to allocate stream monitor", std::move(member), archive,
-                                   *this);
+    std::unique_ptr<DWFTempFile> copy;
+    try {
+        copy = DWFTempFile::Create(u"_dwfpkgreader_", true);
+    } catch (const DWFIOException&) {
+        return member;  // The member is still there to be read.
+    }
+    return allocate<CachingStream>(u"Failed to allocate stream monitor", std::move(member),
+                                   std::move(copy), archive, *this);
 }
 
 std::size_t DWFPackageReader::memberSize(const DWFString& archive) {

@@ -23,7 +23,8 @@ class DWFSectionBuilder;
 
 /// The entry to a package: tells what kind of input it is and hands out its members.
 ///
-/// It keeps no file open; each stream that it hands out has its own. One thread uses it at a time.
+/// It keeps no file open but one handle on each copy in its cache; each stream that it hands out
+/// has its own. One thread uses it at a time.
 class DWFPackageReader : public WeakLinkTarget {
 public:
     enum class PackageType : std::int32_t {
@@ -48,7 +49,8 @@ public:
     /// `package` must be seekable, and outlive the reader and the streams that it hands out.
     explicit DWFPackageReader(DWFCore::DWFInputStream& package, DWFCore::DWFString password = {});
 
-    /// Deletes the manifest with its sections, and the temporary files of the cache.
+    /// Deletes the manifest with its sections, and the temporary files of the cache. Those have no
+    /// name, so they go also with a process that is killed.
     virtual ~DWFPackageReader();
 
     /// Throws `DWFIOException` for input that cannot be read or is shorter than a header. Input
@@ -57,8 +59,9 @@ public:
 
     /// The bytes of the member named `archive`; throws `DWFDoesNotExistException` without one.
     ///
-    /// With `cache`, what is read is copied to a temporary file. Once the member has been read to
-    /// its end, that copy serves every later call for the name.
+    /// With `cache`, what is read is copied to a temporary file, where one can be made and while
+    /// the cache holds fewer copies than a quarter of the files that the process may open. Once
+    /// the member has been read to its end, that copy serves every later call for the name.
     virtual std::unique_ptr<DWFCore::DWFInputStream> extract(const DWFCore::DWFString& archive,
                                                              bool cache);
 

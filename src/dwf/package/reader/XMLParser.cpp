@@ -99,12 +99,17 @@ private:
 
     void check(XML_Status status) const {
         if (failure_) std::rethrow_exception(failure_);
-        if (status == XML_STATUS_ERROR) fail(XML_ErrorString(XML_GetErrorCode(expat_.get())));
+        if (status != XML_STATUS_ERROR) return;
+        const XML_Error error = XML_GetErrorCode(expat_.get());
+        // Memory that ran out says nothing of the document.
+        if (error == XML_ERROR_NO_MEMORY) fail<DWFMemoryException>(XML_ErrorString(error));
+        fail(XML_ErrorString(error));
     }
 
+    template <class Failure = DWFIOException>
     [[noreturn]] void fail(const std::string& reason) const {
         const std::string line = std::to_string(XML_GetCurrentLineNumber(expat_.get()));
-        throw DWFIOException(platform::toUtf16(reason + " [line: " + line + "]").c_str());
+        throw Failure(platform::toUtf16(reason + " [line: " + line + "]").c_str());
     }
 
     /// Keeps exceptions out of Expat's frames. Expat may still report events after it was stopped.

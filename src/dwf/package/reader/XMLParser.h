@@ -18,8 +18,9 @@ enum class CharacterData { Deliver, Skip };
 /// every block.
 ///
 /// A document that is empty or cut off is no error. One that is malformed or exceeds a limit above
-/// is a `DWFIOException` such as "mismatched tag [line: 1]". What the stream or the callback throws
-/// ends the parse and passes on unchanged.
+/// is a `DWFIOException` such as "mismatched tag [line: 1]"; when the parser runs out of memory, it
+/// is a `DWFMemoryException`. What the stream or the callback throws ends the parse and passes on
+/// unchanged.
 void parseDocument(DWFCore::DWFInputStream& document, DWFXMLCallback& callback,
                    CharacterData characterData = CharacterData::Deliver);
 

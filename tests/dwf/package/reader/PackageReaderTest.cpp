@@ -1,5 +1,7 @@
 #include "dwf/package/reader/PackageReader.h"
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <iterator>
 
@@ -8,6 +10,7 @@
 #include "dwf/package/Interface.h"
 #include "dwf/package/Resource.h"
 #include "dwfcore/zip/ZipFileDescriptor.h"
+#include "platform/finally.h"
 #include "support/engine_failure.h"
 #include "support/package.h"
 #include "support/streams.h"
@@ -128,16 +131,24 @@ protected:
     std::unique_ptr<DWFPackageReader> reader = std::make_unique<DWFPackageReader>(package.file());
 };
 
-TEST_F(PackageCache, ServesAWholeCopyWithoutTheArchiveAndHoldsNoFileOpen) {
+TEST_F(PackageCache, ServesAWholeCopyWithoutTheArchiveAndHoldsOneHandleOnIt) {
     const std::ptrdiff_t before = openFiles();
     EXPECT_EQ(readToEnd(*reader->extract(u"page", true)), "0123456789");
-    EXPECT_EQ(openFiles(), before);
+    EXPECT_EQ(openFiles(), before + 1);
 
     package.overwrite("gone");
     EXPECT_EQ(readToEnd(*reader->extract(u"page", false)), "0123456789");
-    EXPECT_EQ(temporaryFiles.count(), 1u);
-    reader.reset();
     EXPECT_EQ(temporaryFiles.count(), 0u);
+    reader.reset();
+    EXPECT_EQ(openFiles(), before);
+}
+
+TEST_F(PackageCache, ReadsTheMemberItselfWhenNoCopyCanBeMade) {
+    std::filesystem::remove_all(temporaryFiles.path());
+    EXPECT_EQ(readToEnd(*reader->extract(u"page", true)), "0123456789");
+
+    package.overwrite("gone");
+    EXPECT_THROW(reader->extract(u"page", true), DWFException);
 }
 
 TEST_F(PackageCache, NeverServesAHalfReadCopyAndItsStreamOutlivesEverything) {
@@ -163,14 +174,38 @@ TEST_F(PackageCache, KeepsNoCopyOfADamagedMember) {
     }
 }
 
+TEST_F(PackageCache, HoldsAQuarterOfTheFilesThatTheProcessMayOpenAtMost) {
+    support::Members members;
+    for (int number = 0; number < 100; ++number) {
+        members.emplace_back("m" + std::to_string(number), "content " + std::to_string(number));
+    }
+    const PackageFile many(members, "(DWF V06.00)", "-0");
+    reader = std::make_unique<DWFPackageReader>(many.file());
+
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const platform::Finally restore([&] { setrlimit(RLIMIT_NOFILE, &limit); });
+    const std::ptrdiff_t before = openFiles();
+    const rlimit lowered{static_cast<rlim_t>(before) + 40, limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [name, content] : members) {
+            EXPECT_EQ(readToEnd(*reader->extract(DWFString(name.c_str()), true)), content);
+        }
+    }
+    EXPECT_LE(openFiles(), before + std::ptrdiff_t(lowered.rlim_cur / 4));
+}
+
 TEST_F(PackageCache, AResourceGivesAnAttachedStreamOnceThenItsMemberWhileTheReaderLives) {
     DWFResource resource(reader.get());
     support::readElement(resource, "<e href='page'/>").setRequestPath(u"other", u"path");
     resource.attachStream(std::make_unique<DWFBufferInputStream>("own", 3));
 
     EXPECT_EQ(readToEnd(*resource.getInputStream(true)), "own");
+    const std::ptrdiff_t before = openFiles();
     EXPECT_EQ(readToEnd(*resource.getInputStream(true)), "0123456789");
-    EXPECT_EQ(temporaryFiles.count(), 1u);
+    EXPECT_EQ(openFiles(), before + 1);
     reader.reset();
     EXPECT_FALSE(resource.getInputStream(true));
 }
