@@ -4,8 +4,11 @@
 
 namespace dwfhost {
 
-/// A file that appears whole or not at all: it is written under another name beside its place,
-/// and moved there by `commit`. A device or a pipe is written directly.
+/// A file that appears whole or not at all: it is written as a draft beside its place, and moved
+/// there by `commit`. A device or a pipe is written directly.
+///
+/// The draft has no name in the folder where the file system allows that, so a process that is
+/// killed leaves nothing behind; elsewhere it has a hidden name until `commit` or the destructor.
 class OutputFile {
 public:
     explicit OutputFile(std::filesystem::path name);
@@ -13,15 +16,18 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();
 
-    /// Where to write.
+    /// Where to write: opening it gives a handle of its own on the draft, in this process only.
     const std::filesystem::path& path() const { return draft_.empty() ? name_ : draft_; }
 
     void commit();
 
 private:
+    void linkInPlace();
+
     std::filesystem::path name_;
     std::filesystem::path place_;  ///< The name, with symbolic links followed.
     std::filesystem::path draft_;
+    int unnamed_ = -1;  ///< The descriptor that keeps a draft without a name in being.
     std::filesystem::perms permissions_ = {};
 };
 

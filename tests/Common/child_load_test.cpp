@@ -1,5 +1,5 @@
 // Loads in a process of their own, as a host runs them: one that the host kills, one that runs out
-// of address space.
+// of address space, and saves and renders that are killed while they write.
 
 #include <fcntl.h>
 #include <signal.h>
@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -35,10 +36,15 @@ constexpr bool kAddressSanitizer = __has_feature(address_sanitizer);
 constexpr bool kAddressSanitizer = false;
 #endif
 
-/// `dwfhost info FILE` in a child, with what it prints to its error stream in `errors`.
+/// `dwfhost` in a child, by default `dwfhost info FILE`, with what it prints to its error stream in
+/// `errors`.
 class Host {
 public:
     Host(const fs::path& file, const fs::path& errors, std::optional<rlim_t> addressSpace = {})
+        : Host({"info", file.string()}, errors, addressSpace) {}
+
+    Host(std::vector<std::string> arguments, const fs::path& errors,
+         std::optional<rlim_t> addressSpace = {})
         : pid_(fork()) {
         if (pid_ != 0) return;
         const int output = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -48,7 +54,11 @@ public:
             const rlimit limit{*addressSpace, *addressSpace};
             setrlimit(RLIMIT_AS, &limit);
         }
-        execl(BUILD_DIRECTORY "/dwfhost", "dwfhost", "info", file.c_str(), nullptr);
+        arguments.insert(arguments.begin(), "dwfhost");
+        std::vector<char*> pointers;
+        for (std::string& argument : arguments) pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        execv(BUILD_DIRECTORY "/dwfhost", pointers.data());
         _exit(127);
     }
 
@@ -101,12 +111,31 @@ std::set<fs::path> listing(const fs::path& directory) {
     return names;
 }
 
+/// `count` pages, each of `lines` lines.
+Bytes longPages(int count, int lines) {
+    std::string body;
+    for (int line = 0; line < lines; ++line) body += "L 0,0 " + std::to_string(line) + ",9 ";
+    return packageOfPages(std::vector<std::string>(static_cast<std::size_t>(count),
+                                                   "(W2D V06.01)" + body + "(EndOfDWF)"))
+        .bytes();
+}
+
 /// Many pages, each long enough that copying them takes a while.
 Bytes manyLongPages() {
-    std::string body;
-    for (int line = 0; line < 4000; ++line) body += "L 0,0 " + std::to_string(line) + ",9 ";
-    return packageOfPages(std::vector<std::string>(300, "(W2D V06.01)" + body + "(EndOfDWF)"))
-        .bytes();
+    return longPages(300, 4000);
+}
+
+/// Waits until the child has a file open in `directory`, then for `delay`, and kills it. The status
+/// as `waitpid` gives it.
+int killWhileItHoldsAFileIn(Host& host, const fs::path& directory,
+                            std::chrono::milliseconds delay) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!host.holdsFileIn(directory) && host.running() &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    std::this_thread::sleep_for(delay);
+    return host.kill();
 }
 
 TEST(ChildLoad, LeavesTheTemporaryDirectoryAsItWasWhenKilledAtAnyMoment) {
@@ -120,17 +149,50 @@ TEST(ChildLoad, LeavesTheTemporaryDirectoryAsItWasWhenKilledAtAnyMoment) {
     for (const auto delay : {0ms, 1ms, 3ms, 10ms, 30ms, 100ms}) {
         SCOPED_TRACE(delay.count());
         Host host(file, input / "errors");
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
-        while (!host.holdsFileIn(temporary.path()) && host.running() &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
-        std::this_thread::sleep_for(delay);
-        const int status = host.kill();
-        killedWhileLoading += WIFSIGNALED(status);
+        killedWhileLoading += WIFSIGNALED(killWhileItHoldsAFileIn(host, temporary.path(), delay));
         EXPECT_EQ(listing(temporary.path()), before);
     }
     EXPECT_GT(killedWhileLoading, 0);
+}
+
+TEST(ChildLoad, ASaveOrARenderThatIsKilledLeavesTheOutputWholeAndNoDraft) {
+    const ScratchDirectory input;
+    const fs::path file = input.write("drawing.dwf", longPages(1, 2000));
+    const ScratchDirectory output;
+    const fs::path out = output / "out";
+    const std::vector<std::string> commands[] = {
+        {"save", file.string(), out.string()},
+        {"render", file.string(), out.string(), "--size", "1200x1200"},
+    };
+
+    int killedWhileWriting = 0;
+    for (const bool existed : {false, true}) {
+        for (const auto& arguments : commands) {
+            SCOPED_TRACE(arguments[0] + (existed ? " over a file" : ""));
+            fs::remove(out);
+            ASSERT_EQ(Host(arguments, input / "errors").wait(), 0);
+            const Bytes whole = readFile(out);
+            if (existed) {
+                std::ofstream(out) << "before";
+            } else {
+                fs::remove(out);
+            }
+            const std::set<fs::path> before = listing(output.path());
+
+            for (const auto delay : {0ms, 3ms, 30ms}) {
+                SCOPED_TRACE(delay.count());
+                Host host(arguments, input / "errors");
+                killedWhileWriting +=
+                    WIFSIGNALED(killWhileItHoldsAFileIn(host, output.path(), delay));
+                const std::set<fs::path> after = listing(output.path());
+                EXPECT_TRUE(after == before || after == std::set{out}) << after.size();
+                if (!fs::exists(out)) continue;
+                const Bytes now = readFile(out);
+                EXPECT_TRUE(now == whole || (existed && asText(now) == "before"));
+            }
+        }
+    }
+    EXPECT_GT(killedWhileWriting, 0);
 }
 
 Bytes pageWithProperties(const std::string& properties) {
