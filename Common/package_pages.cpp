@@ -172,6 +172,7 @@ void DwfResourceList::fltCollectW2dResources(const std::u16string& name, std::in
 
     const auto index = static_cast<std::size_t>(number_ - 1);
     if (index >= walk.filled.size()) return;
-    const auto stream = noted(walk.filled[index]->getInputStream(true));
+    // Read once, so a copy in the cache would only take room in the temporary directory.
+    const auto stream = noted(walk.filled[index]->getInputStream(false));
     if (stream && stream->available() > 0) readPage(*stream, page_, memory_);
 }

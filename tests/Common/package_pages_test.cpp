@@ -1,3 +1,7 @@
+#include <signal.h>
+#include <sys/resource.h>
+
+#include "platform/finally.h"
 #include "raster/controls.h"
 #include "support/filter_test.h"
 #include "support/sample_package.h"
@@ -131,6 +135,24 @@ TEST_F(PackagePages, SectionsMayNotShareADescriptor) {
         setInput(zipArchive(renamed(sample, {{"b\\descriptor.xml", shared}}), sample.header));
         EXPECT_EQ(nameOfPage(1), "-9") << shared;
     }
+}
+
+TEST_F(PackagePages, APageIsReadOnceAndNeedsNoRoomInTheTemporaryDirectory) {
+    const std::string padding(1 << 20, '\n');
+    setInput(packageOfPages({"(W2D V06.01)(Layer 1 A) P 1 0,0" + padding + "(EndOfDWF)"}).bytes());
+
+    // Files may grow to a quarter of the page, which leaves room for the package's copy alone.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto previous = signal(SIGXFSZ, SIG_IGN);
+    const platform::Finally restore([&] {
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, previous);
+    });
+    const rlimit lowered{padding.size() / 4, limit.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+
+    EXPECT_EQ(nameOfPage(1), "A");
 }
 
 TEST_F(PackagePages, AnUnusablePackageIsNotDwf) {
