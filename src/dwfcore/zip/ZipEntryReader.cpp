@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/zlib_memory.h"
+
 namespace DWFCore {
 
 std::size_t readAt(DWFInputStream& stream, std::int64_t position, std::span<std::uint8_t> buffer) {
@@ -30,6 +32,7 @@ ZipEntryReader::~ZipEntryReader() {
 }
 
 ZipResult ZipEntryReader::start() {
+    platform::useOurMemory(inflater_);
     if (header_.method == ZipMethod::Deflated && inflateInit2(&inflater_, -MAX_WBITS) != Z_OK) {
         return ZipResult::OutOfMemory;
     }

@@ -9,6 +9,7 @@
 #include <zlib.h>
 
 #include "dwfcore/Exception.h"
+#include "platform/zlib_memory.h"
 
 namespace DWFCore {
 namespace {
@@ -79,6 +80,7 @@ ZipResult ZipWriter::startEntry(const ZipNewEntry& entry) {
                           .dosDateTime = kEarliestDate,
                           .nameLength = nameLength,
                           .localHeaderOffset = position()};
+        platform::useOurMemory(entry_->deflater);
         if (entry.method == ZipMethod::Deflated &&
             deflateInit2(&entry_->deflater, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS,
                          kMemoryLevel, Z_DEFAULT_STRATEGY) != Z_OK) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/zlib_memory.h"
 #include "w2d/compression/compression_marker.h"
 #include "w2d/compression/preset_dictionary.h"
 #include "w2d/compression/zlib_result.h"
@@ -19,6 +20,7 @@ constexpr int kMemoryLevel = 9;
 WT_Result WT_Zlib_Compressor::start() {
     // The marker comes last, so that a failure leaves no open block in the stream.
     const WT_Bytes dictionary = WT_Preset_Dictionary::for_zlib();
+    platform::useOurMemory(stream_);
     WT_TRY(result_of_zlib(
         deflateInit2(&stream_, kLevel, Z_DEFLATED, kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY)));
     WT_TRY(result_of_zlib(

@@ -1,5 +1,6 @@
 #include "w2d/compression/zlib_decompressor.h"
 
+#include "platform/zlib_memory.h"
 #include "w2d/compression/preset_dictionary.h"
 #include "w2d/compression/zlib_result.h"
 #include "w2d/stream/stream_file.h"
@@ -22,6 +23,7 @@ uLong dictionary_checksum() {
 }  // namespace
 
 WT_Result WT_Zlib_Decompressor::start() {
+    platform::useOurMemory(stream_);
     return result_of_zlib(inflateInit(&stream_));
 }
 

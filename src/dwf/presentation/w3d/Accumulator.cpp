@@ -8,6 +8,7 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include "platform/zlib_memory.h"
 namespace {
 
 constexpr std::size_t kInflateChunk = 1024;
@@ -34,11 +35,13 @@ public:
     /// Each is null when zlib cannot start.
     static std::unique_ptr<Zlib> Deflater() {
         auto zlib = std::make_unique<Zlib>(deflateEnd);
+        platform::useOurMemory(zlib->stream_);
         return deflateInit(&zlib->stream_, Z_DEFAULT_COMPRESSION) == Z_OK ? std::move(zlib)
                                                                           : nullptr;
     }
     static std::unique_ptr<Zlib> Inflater() {
         auto zlib = std::make_unique<Zlib>(inflateEnd);
+        platform::useOurMemory(zlib->stream_);
         return inflateInit(&zlib->stream_) == Z_OK ? std::move(zlib) : nullptr;
     }
 
