@@ -66,7 +66,7 @@ private:
     }
 
     // Expat scans an unfinished token anew on every call, so each call hands it at least as many
-    // new bytes as it still holds: all that it scans adds up to at most about twice the document.
+    // new bytes as it still holds: all that it scans adds up to less than three times the document.
     void parseBlocks(DWFInputStream& document) {
         const auto input = allocate<DWFXMLInput>(u"Failed to allocate work buffer", document);
         std::optional<std::string_view> block = input->nextBlock();
