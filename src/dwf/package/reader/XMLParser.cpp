@@ -66,19 +66,26 @@ private:
     }
 
     // Expat scans an unfinished token anew on every call, so each call hands it at least as many
-    // new bytes as it still holds: all that it scans adds up to at most about twice the document.
+    // new bytes as it still holds: all that it scans adds up to less than three times the document.
     void parseBlocks(DWFInputStream& document) {
         const auto input = allocate<DWFXMLInput>(u"Failed to allocate work buffer", document);
-        std::optional<std::string_view> block = input->nextBlock();
-        while (block) {
+        bool more = true;
+        while (more) {
+            std::optional<std::string_view> block = input->nextBlock();
+            if (!block) return;
             const std::size_t wanted = std::min(unfinishedBytes(), kMostWanted);
             char* const buffer = bufferFor(wanted + DWFXMLInput::kMaxBlockSize);
             std::size_t filled = 0;
-            do {
+            // Reads only what this call needs: a read that fails leaves everything before it
+            // delivered, or all but the bytes read for an unfinished token.
+            for (;;) {
                 std::memcpy(buffer + filled, block->data(), block->size());
                 filled += block->size();
+                if (filled >= wanted) break;
                 block = input->nextBlock();
-            } while (block && filled < wanted);
+                more = block.has_value();
+                if (!more) break;
+            }
             check(XML_ParseBuffer(expat_.get(), static_cast<int>(filled), XML_FALSE));
             handedOver_ += filled;
         }

@@ -8,6 +8,7 @@
 #include <expat.h>
 #include <gtest/gtest.h>
 
+#include "dwf/package/reader/XMLInput.h"
 #include "support/engine_failure.h"
 #include "support/xml.h"
 
@@ -44,10 +45,13 @@ struct Trickle : DWFBufferInputStream {
 
     std::size_t available() const override { return 1; }
     std::size_t read(void* buffer, std::size_t bytes) override {
-        return DWFBufferInputStream::read(buffer, std::min(bytes, step));
+        const std::size_t count = DWFBufferInputStream::read(buffer, std::min(bytes, step));
+        taken += count;
+        return count;
     }
 
     std::size_t step;
+    std::size_t taken = 0;
 };
 
 /// The events of `document` and then its failure, if any.
@@ -136,6 +140,31 @@ TEST(XMLParser, ReadsALongTokenAboutAsFastAsTextOfItsLength) {
     const double token = parseTime("<a v='" + value + "'/>");
     const double text = parseTime("<a>" + value + "</a>");
     EXPECT_LT(token, 3 * text) << token << " s, " << text << " s";
+}
+
+// Reading further ahead than Expat needs would hold ever more of the document in memory, and a read
+// that failed would lose what came before it.
+TEST(XMLParser, ReadsNoMoreThanABlockAheadOfWhatItDelivers) {
+    static constexpr std::string_view kRoot = "<a>", kElement = "<b/>";
+    std::string document(kRoot);
+    while (document.size() < 300'000) document += kElement;
+    Trickle stream(document, DWFXMLInput::kBlockSize);
+    struct Lead : DWFXMLCallback {
+        explicit Lead(const Trickle& read) : stream(read) {}
+        void notifyStartElement(const char*, const char**) override {
+            const std::size_t delivered = kRoot.size() + kElement.size() * elements++;
+            most = std::max(most, stream.taken - delivered);
+        }
+        void notifyEndElement(const char*) override {}
+        void notifyCharacterData(const char*, int) override {}
+
+        const Trickle& stream;
+        std::size_t elements = 0;
+        std::size_t most = 0;
+    } lead(stream);
+    parseDocument(stream, lead);
+    EXPECT_EQ(lead.elements, 1 + (document.size() - kRoot.size()) / kElement.size());
+    EXPECT_LE(lead.most, DWFXMLInput::kMaxBlockSize);
 }
 
 TEST(XMLParser, RefusesElementsNestedDeeperThanAThousand) {
