@@ -32,13 +32,13 @@ private:
     std::int32_t line_;
 };
 
-/// The raster kernel's tracked allocator, for containers. What a container allocates in a request
-/// made through `book` is booked to the line that calls `book`:
+/// The raster kernel's tracked allocator, for containers. What a container allocates or releases in
+/// a request made through `book` is booked to the line that calls `book`:
 ///
 ///     memory_.book([&] { points_.resize(count); });
 ///
-/// Anything else, a release among them, is booked to the line that made this object. A failure is
-/// `std::bad_alloc`.
+/// Anything else, such as the release of a container that goes out of scope, is booked to the line
+/// that made this object. A failure is `std::bad_alloc`.
 class TrackedMemory final : public std::pmr::memory_resource {
 public:
     explicit TrackedMemory(TrackedPlace home) : home_(home), booking_(home) {}

@@ -158,7 +158,7 @@ std::optional<std::size_t> FontCatalog::match(const FontRequest& request) const 
     const std::optional<std::size_t> choices[] = {
         inFamily(key, request), alike, inFamily(genericFamily(request.pitchAndFamily), request)};
 
-    // As with the system's own font mapper, the character set weighs more than the name.
+    // Text of a character set is set in a face that has its letters, whatever the name asked for.
     if (const std::optional<char32_t> letter = letterOf(request.charset)) {
         for (const std::optional<std::size_t>& choice : choices) {
             if (choice && has(*choice, *letter)) return choice;

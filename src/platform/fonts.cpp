@@ -169,11 +169,14 @@ std::optional<TextLine> layOutText(const FontRequest& request, std::u16string_vi
 std::optional<TextExtent> measureText(const FontRequest& request, std::u16string_view text) {
     const std::optional<TextLine> line = layOutText(request, text);
     if (!line) return std::nullopt;
-    const auto inUnits = [&](double ems) { return std::llround(ems * line->unitsPerEm); };
-    const double below =
-        request.underline ? std::max(line->descent, line->underlineDepth) : line->descent;
-    return TextExtent{inUnits(line->width),
-                      static_cast<std::int32_t>(inUnits(line->ascent + below)), line->unitsPerEm};
+    return extentOf(*line, request.underline);
+}
+
+TextExtent extentOf(const TextLine& line, bool underline) {
+    const auto inUnits = [&](double ems) { return std::llround(ems * line.unitsPerEm); };
+    const double below = underline ? std::max(line.descent, line.underlineDepth) : line.descent;
+    return TextExtent{inUnits(line.width), static_cast<std::int32_t>(inUnits(line.ascent + below)),
+                      line.unitsPerEm};
 }
 
 }  // namespace platform

@@ -67,4 +67,8 @@ struct TextLine {
 /// A character that the face lacks is taken from another face that has it.
 std::optional<TextLine> layOutText(const FontRequest& request, std::u16string_view text);
 
+/// The size of the line, with room for an underline when `underline` is set; `measureText` is
+/// this of the laid-out line.
+TextExtent extentOf(const TextLine& line, bool underline);
+
 }  // namespace platform

@@ -82,6 +82,28 @@ TEST(Fonts, ReachesDownToAnUnderlineThatHangsBelowTheDescent) {
     if (!hangs) GTEST_SKIP() << "no installed face hangs its underline below its descent";
 }
 
+TEST(Fonts, MakesRoomForAnUnderlineOnlyWhereItHangsBelowTheDescent) {
+    const struct {
+        double underlineDepth;
+        bool underline;
+        std::int32_t height;
+    } cases[] = {
+        {0.3, false, 1000},
+        {0.3, true, 1100},
+        {0.1, true, 1000},
+    };
+    for (const auto& [depth, underline, height] : cases) {
+        const TextLine line = {.width = 0.5,
+                               .ascent = 0.8,
+                               .descent = 0.2,
+                               .underlineDepth = depth,
+                               .unitsPerEm = 1000};
+        const TextExtent extent = extentOf(line, underline);
+        EXPECT_EQ(extent.height, height) << depth << underline;
+        EXPECT_EQ(extent.width, 500);
+    }
+}
+
 TEST(Fonts, GivesClosedOutlinesInEms) {
     const TextLine line = layOutText({u"Arial"}, u"O \U0010FFFD").value();
     ASSERT_EQ(line.glyphs.size(), 3U);
