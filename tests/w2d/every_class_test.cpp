@@ -164,6 +164,7 @@ TEST_P(EveryClass, EndsWhereItsSizeSaysWhenReadAndWhenSkipped) {
     const int version = GetParam();
     const std::string next = "(Title";
     forEachSample(version, [&](const WT_Object& object) {
+        EXPECT_TRUE(object.has_form_at(version));
         for (const Form form : {Form::Ascii, Form::Binary}) {
             const Bytes written = support::written(object, form, version);
             if (written.empty()) continue;
