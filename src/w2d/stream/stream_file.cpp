@@ -1,5 +1,7 @@
 #include "w2d/stream/stream_file.h"
 
+#include <algorithm>
+
 #include "w2d/attributes/attribute_state.h"
 #include "w2d/blocks/directory.h"
 #include "w2d/stream/header.h"
@@ -177,8 +179,11 @@ WT_Result WT_Stream_File::materialize_object() {
 }
 
 WT_Result WT_Stream_File::within_size(WT_Result result) {
+    // The same call goes on after these, once there is input or memory.
+    constexpr WT_Result::Enum kResumable[] = {WT_Result::Partial_Read, WT_Result::End_Of_Input,
+                                              WT_Result::Read_Failed, WT_Result::Out_Of_Memory};
     const std::optional<std::uint64_t> end = limit();
-    if (!end || result == WT_Result::Partial_Read) return result;
+    if (!end || std::ranges::count(kResumable, WT_Result::Enum{result}) > 0) return result;
 
     lift_limit();
     if (logical_position() > *end) return WT_Result::Corrupt_Data;

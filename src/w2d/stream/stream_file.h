@@ -107,9 +107,9 @@ public:
     /// Goes on with the current object, or gets the next one, and reads its operand.
     ///
     /// An extended binary operand ends where its size says, read or passed over: what it leaves of
-    /// its size is passed over, and values that would run past it are `Corrupt_Data`. After any
-    /// failure but `Partial_Read` the file stands at that end, and the next call reads the object
-    /// that follows.
+    /// its size is passed over, and values that would run past it are `Corrupt_Data`. After a
+    /// failure other than one to read or to allocate, the file stands at that end, and the next
+    /// call reads the object that follows.
     WT_Result materialize_next_object();
 
     /// `materialize_next_object`, then the object's callback.
