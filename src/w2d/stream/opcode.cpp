@@ -1,6 +1,7 @@
 #include "w2d/stream/opcode.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "w2d/stream/stream_file.h"
 
@@ -131,6 +132,10 @@ WT_Result WT_Opcode::finish_operand(WT_Stream_File& file) const {
 WT_Result WT_Opcode::expect_close(WT_Stream_File& file) const {
     if (is_extended_binary()) {
         if (binary_size() < kBinaryFrameSize) return WT_Result::Corrupt_Data;
+        // An object inside another must end inside it, or passing over to its '}' would leave
+        // the outer one behind for good.
+        const std::optional<std::uint64_t> limit = file.limit();
+        if (limit && binary_end() > *limit) return WT_Result::Corrupt_Data;
         const std::uint64_t close = binary_end() - 1;
         const std::uint64_t position = file.logical_position();
         if (position > close) return WT_Result::Corrupt_Data;

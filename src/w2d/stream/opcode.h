@@ -77,7 +77,8 @@ public:
 
     /// Requires the next byte to be the ')' that closes this opcode; or, for an extended binary
     /// one, passes over what its values left of its size and requires the '}' that the size ends
-    /// with. Values that ran past that '}' are `Corrupt_Data`.
+    /// with. Values that ran past that '}', and a size that runs past the end of the object this
+    /// one stands in, are `Corrupt_Data`.
     WT_Result expect_close(WT_Stream_File& file) const;
 
     static bool is_token_delimiter(std::uint8_t byte);
