@@ -141,4 +141,17 @@ TEST(StreamFile, GoesOnAfterABinaryObjectWhereItsSizeEnds) {
     }
 }
 
+TEST(StreamFile, GoesOnWithABinaryObjectOnceTheRestOfItArrives) {
+    const Bytes map = bytes({'{', le32(16), le16(0x0001), 3, le32(1), le32(2), le32(3), '}'});
+    constexpr std::size_t kCut = 9;
+    Reader reader(MemoryStream{bytes({"(W2D V06.01)", Bytes(map.begin(), map.begin() + kCut)})},
+                  Pace::Whole);
+    EXPECT_EQ(reader.process(), WT_Result::End_Of_Input);
+
+    const Bytes rest = bytes({Bytes(map.begin() + kCut, map.end()), "(CodePage 7)(EndOfDWF)"});
+    reader.stream.bytes.insert(reader.stream.bytes.end(), rest.begin(), rest.end());
+    EXPECT_EQ(reader.next<WT_Color_Map>().size(), 3);
+    EXPECT_EQ(reader.next<WT_Code_Page>().code_page(), 7);
+}
+
 }  // namespace
