@@ -111,4 +111,47 @@ TEST(StreamFile, PassesOverAnObjectThatWasHalfRead) {
     EXPECT_EQ(reader.next<WT_Code_Page>().code_page(), 7);
 }
 
+TEST(StreamFile, GoesOnAfterABinaryObjectWhereItsSizeEnds) {
+    const Bytes bodies[] = {
+        // The size holds the count and one byte of the three colours that the count announces.
+        bytes({'{', le32(5), le16(0x0001), 3, 'x', '}', "(CodePage 7)"}),
+        // The one GUID of a list claims 12 bytes more than the list holds.
+        bytes({'{', le32(31), le16(0x0168), le32(1), '{', le32(31), le16(0x014A), Bytes(16, 0), '}',
+               '}', "(CodePage 7)"}),
+    };
+    for (const Bytes& body : bodies) {
+        SCOPED_TRACE(asText(body));
+        for (const Pace pace : kPaces) {
+            Reader reader(body, WT_Version::kDefault, pace);
+            EXPECT_EQ(reader.process(), WT_Result::Corrupt_Data);
+            EXPECT_EQ(reader.next<WT_Code_Page>().code_page(), 7);
+
+            Reader skipper(body, WT_Version::kDefault, pace);
+            const auto getNext = [&] { return skipper.file.get_next_object(); };
+            EXPECT_OK(skipper.retry(getNext));
+            // Passing over the object may find it corrupt too; either way the next call goes on.
+            const WT_Result skipped = skipper.retry(getNext);
+            if (skipped == WT_Result::Corrupt_Data) {
+                EXPECT_OK(skipper.retry(getNext));
+            } else {
+                EXPECT_OK(skipped);
+            }
+            EXPECT_EQ(skipper.next<WT_Code_Page>().code_page(), 7);
+        }
+    }
+}
+
+TEST(StreamFile, GoesOnWithABinaryObjectOnceTheRestOfItArrives) {
+    const Bytes map = bytes({'{', le32(16), le16(0x0001), 3, le32(1), le32(2), le32(3), '}'});
+    constexpr std::size_t kCut = 9;
+    Reader reader(MemoryStream{bytes({"(W2D V06.01)", Bytes(map.begin(), map.begin() + kCut)})},
+                  Pace::Whole);
+    EXPECT_EQ(reader.process(), WT_Result::End_Of_Input);
+
+    const Bytes rest = bytes({Bytes(map.begin() + kCut, map.end()), "(CodePage 7)(EndOfDWF)"});
+    reader.stream.bytes.insert(reader.stream.bytes.end(), rest.begin(), rest.end());
+    EXPECT_EQ(reader.next<WT_Color_Map>().size(), 3);
+    EXPECT_EQ(reader.next<WT_Code_Page>().code_page(), 7);
+}
+
 }  // namespace
