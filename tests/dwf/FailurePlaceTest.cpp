@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include "dwf/package/Section.h"
 #include "dwf/package/content/Content.h"
 #include "dwf/package/content/ContentManager.h"
 #include "dwf/package/content/PropertySet.h"
+#include "dwf/package/reader/ObjectDefinitionReader.h"
 #include "dwf/presentation/ContentPresentationReferenceNode.h"
 #include "dwf/presentation/PropertyReference.h"
+#include "dwfcore/BufferOutputStream.h"
+#include "dwfcore/UUID.h"
 #include "support/engine_failure.h"
+#include "support/xml.h"
 
 namespace DWFModel {
 namespace {
@@ -22,6 +27,16 @@ TEST(FailurePlace, IsTheOperationThatWasCalledNotItsHelper) {
     plain.addPropertyContainer(std::make_unique<DWFPropertyContainer>());
     DWFContentManager manager;
     DWFContent& unread = *manager.getContent();
+    DWFCore::DWFUUID ids;
+    DWFXMLSerializer detached(ids);
+    DWFCore::DWFBufferOutputStream sink(16);
+    DWFXMLSerializer serializer(ids);
+    serializer.attach(sink);
+    serializer.startElement(u"e");
+    DWFSection section(u"kind", u"", u"", nullptr);
+    DWFResource streamless;
+    DWFObjectDefinitionReader definitions(nullptr, DWFObjectDefinitionReader::eProvideObjects);
+    support::readElement(streamless, "<Resource role='content definition' href='c'/>");
 
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[&] { node.setPropertyReferenceURI(u"r", {}); },
@@ -41,6 +56,17 @@ TEST(FailurePlace, IsTheOperationThatWasCalledNotItsHelper) {
         {[&] { set.copyProperties(plain, true, false); },
          "DWFModel::DWFPropertySet::copyProperties"},
         {[&] { unread.load(); }, "DWFModel::DWFContent::load"},
+        {[&] { detached.addAttribute(u"n", 1); }, "DWFModel::DWFXMLSerializer::addAttribute"},
+        {[&] { detached.startElement(u"e"); }, "DWFModel::DWFXMLSerializer::startElement"},
+        {[&] { serializer.addAttribute(u"n", std::span<const double>()); },
+         "DWFModel::DWFXMLSerializer::addAttribute"},
+        {[&] { serializer.addAttribute(u"n\x01", u"v"); },
+         "DWFModel::DWFXMLSerializer::addAttribute"},
+        {[&] { serializer.startElement(u"\xFFFF"); }, "DWFModel::DWFXMLSerializer::startElement"},
+        {[&] { section.getContentDefinition(&streamless, nullptr, false); },
+         "DWFModel::DWFSection::getContentDefinition"},
+        {[&] { section.readObjectDefinition(definitions, &streamless); },
+         "DWFModel::DWFSection::readObjectDefinition"},
     };
     for (const auto& [work, operation] : cases) {
         EXPECT_EQ(support::throwerOf(work), support::toldOf(operation)) << operation;

@@ -72,9 +72,10 @@ void DWFSection::readDescriptor(DWFSectionDescriptorReader& reader, DWFInputStre
     parseDocument(stream, reader);
 }
 
-void DWFSection::parseResource(DWFResource& resource, DWFXMLCallback& reader) {
+void DWFSection::parseResource(DWFResource& resource, DWFXMLCallback& reader,
+                               platform::SourceLocation place) {
     const std::unique_ptr<DWFInputStream> stream = resource.getInputStream(false);
-    if (!stream) throw DWFNullPointerException(u"The resource has no stream to read");
+    if (!stream) throw DWFNullPointerException(u"The resource has no stream to read", place);
     parseDocument(*stream, reader);
 }
 

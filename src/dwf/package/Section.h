@@ -207,7 +207,8 @@ protected:
                              std::u16string_view root) const;
 
     /// Throws `DWFNullPointerException` for a resource that gives no stream.
-    static void parseResource(DWFResource& resource, DWFXMLCallback& reader);
+    static void parseResource(DWFResource& resource, DWFXMLCallback& reader,
+                              platform::SourceLocation place = platform::SourceLocation::current());
 
     void resourceAdded(DWFResource& resource) override;
     void resourceRemoved(DWFResource& resource) noexcept override;
@@ -216,7 +217,9 @@ private:
     friend class DWFSectionBuilder;
 
     void storeHiddenProperties(DWFXMLSerializer& serializer);
-    DWFContent& contentOf(const DWFResource& resource) const;
+    DWFContent& contentOf(
+        const DWFResource& resource,
+        platform::SourceLocation place = platform::SourceLocation::current()) const;
 
     DWFCore::DWFString type_;
     DWFCore::DWFString name_;

@@ -82,11 +82,14 @@ public:
 private:
     class XMLOutputStream;
 
-    XMLOutputStream& output() const;
+    /// A failure in these names the operation that called them.
+    XMLOutputStream& output(
+        platform::SourceLocation place = platform::SourceLocation::current()) const;
 
     template <class Number>
     void addNumbers(Text name, std::span<const Number> values, Text prefix,
-                    const char16_t* allocationFailure);
+                    const char16_t* allocationFailure,
+                    platform::SourceLocation place = platform::SourceLocation::current());
 
     DWFCore::DWFUUID& provider_;
     std::unique_ptr<XMLOutputStream> output_;
