@@ -9,12 +9,15 @@
 #include "dwf/package/content/ContentManager.h"
 #include "dwf/package/content/PropertySet.h"
 #include "dwf/package/reader/ObjectDefinitionReader.h"
+#include "dwf/package/reader/PackageReader.h"
 #include "dwf/presentation/ContentPresentationReferenceNode.h"
 #include "dwf/presentation/PropertyReference.h"
+#include "dwfcore/BufferInputStream.h"
 #include "dwfcore/BufferOutputStream.h"
 #include "dwfcore/UUID.h"
 #include "support/engine_failure.h"
 #include "support/xml.h"
+#include "support/zip_archive.h"
 
 namespace DWFModel {
 namespace {
@@ -36,6 +39,11 @@ TEST(FailurePlace, IsTheOperationThatWasCalledNotItsHelper) {
     DWFSection section(u"kind", u"", u"", nullptr);
     DWFResource streamless;
     DWFObjectDefinitionReader definitions(nullptr, DWFObjectDefinitionReader::eProvideObjects);
+    const std::string malformed = "<a><b></a>";
+    DWFCore::DWFBufferInputStream malformedStream(malformed.data(), malformed.size());
+    const support::Bytes package = support::zipArchive({{"manifest.xml", malformed}});
+    DWFCore::DWFBufferInputStream packageStream(package);
+    DWFPackageReader reader(packageStream);
     support::readElement(streamless, "<Resource role='content definition' href='c'/>");
 
     const std::pair<std::function<void()>, std::string> cases[] = {
@@ -67,6 +75,11 @@ TEST(FailurePlace, IsTheOperationThatWasCalledNotItsHelper) {
          "DWFModel::DWFSection::getContentDefinition"},
         {[&] { section.readObjectDefinition(definitions, &streamless); },
          "DWFModel::DWFSection::readObjectDefinition"},
+        {[&] { section.readObjectDefinition(definitions, malformedStream); },
+         "DWFModel::DWFSection::readObjectDefinition"},
+        {[&] { reader.extract(u"missing", false); }, "DWFModel::DWFPackageReader::extract"},
+        {[&] { reader.memberSize(u"missing"); }, "DWFModel::DWFPackageReader::memberSize"},
+        {[&] { reader.getManifest(); }, "DWFModel::DWFPackageReader::getManifest"},
     };
     for (const auto& [work, operation] : cases) {
         EXPECT_EQ(support::throwerOf(work), support::toldOf(operation)) << operation;

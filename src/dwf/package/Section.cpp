@@ -76,7 +76,7 @@ void DWFSection::parseResource(DWFResource& resource, DWFXMLCallback& reader,
                                platform::SourceLocation place) {
     const std::unique_ptr<DWFInputStream> stream = resource.getInputStream(false);
     if (!stream) throw DWFNullPointerException(u"The resource has no stream to read", place);
-    parseDocument(*stream, reader);
+    parseDocument(*stream, reader, CharacterData::Deliver, place);
 }
 
 void DWFSection::readHiddenProperty(const DWFProperty& property) {

@@ -7,6 +7,7 @@
 #include "dwf/package/Source.h"
 #include "dwf/package/reader/XMLElementBuilder.h"
 #include "dwf/package/utility/ResourceContainer.h"
+#include "platform/source_location.h"
 
 namespace DWFModel {
 

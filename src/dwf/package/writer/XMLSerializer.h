@@ -9,6 +9,7 @@
 
 #include "dwfcore/OutputStream.h"
 #include "dwfcore/String.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 class DWFUUID;
