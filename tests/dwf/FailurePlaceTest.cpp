@@ -15,6 +15,7 @@
 #include "dwfcore/BufferInputStream.h"
 #include "dwfcore/BufferOutputStream.h"
 #include "dwfcore/UUID.h"
+#include "support/content.h"
 #include "support/engine_failure.h"
 #include "support/xml.h"
 #include "support/zip_archive.h"
@@ -44,6 +45,8 @@ TEST(FailurePlace, IsTheOperationThatWasCalledNotItsHelper) {
     const support::Bytes package = support::zipArchive({{"manifest.xml", malformed}});
     DWFCore::DWFBufferInputStream packageStream(package);
     DWFPackageReader reader(packageStream);
+    support::ReadContent content("<Objects><Object id='o'/></Objects>");
+    const std::string kReader = "DWFModel::DWFContentReader::";
     support::readElement(streamless, "<Resource role='content definition' href='c'/>");
 
     const std::pair<std::function<void()>, std::string> cases[] = {
@@ -80,6 +83,15 @@ TEST(FailurePlace, IsTheOperationThatWasCalledNotItsHelper) {
         {[&] { reader.extract(u"missing", false); }, "DWFModel::DWFPackageReader::extract"},
         {[&] { reader.memberSize(u"missing"); }, "DWFModel::DWFPackageReader::memberSize"},
         {[&] { reader.getManifest(); }, "DWFModel::DWFPackageReader::getManifest"},
+        {[&] { content.read("<Classes><Note/></Classes>"); }, kReader + "_provideClass"},
+        {[&] { content.read("<Features><Note/></Features>"); }, kReader + "_provideFeature"},
+        {[&] { content.read("<Entities><Note/></Entities>"); }, kReader + "_provideEntity"},
+        {[&] { content.read("<Objects><Note/></Objects>"); }, kReader + "_provideObject"},
+        {[&] { content.read("<Groups><Note/></Groups>"); }, kReader + "_provideGroup"},
+        {[&] { content.read("<SharedProperties><Note/></SharedProperties>"); },
+         kReader + "_provideSharedProperty"},
+        {[&] { content.readInstances("", "<Instance renderableRef='o'/>"); },
+         "DWFModel::DWFContentResourceReader::_provideInstance"},
     };
     for (const auto& [work, operation] : cases) {
         EXPECT_EQ(support::throwerOf(work), support::toldOf(operation)) << operation;

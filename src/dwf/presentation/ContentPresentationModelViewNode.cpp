@@ -23,7 +23,9 @@ void replayOptions(const Scene::_W3DInstanceOptions& options, Scene& target) {
     }
 }
 
-void replay(DWFModelSceneChangeHandler* change, Scene& target) {
+// A failure names the operation that called it.
+void replay(DWFModelSceneChangeHandler* change, Scene& target,
+            platform::SourceLocation place = platform::SourceLocation::current()) {
     if (const auto* camera = dynamic_cast<Scene::_W3DCamera*>(change)) {
         target.setCamera(*camera, camera->smoothTransition());
     } else if (const auto* scope = dynamic_cast<Scene::_W3DInstance*>(change)) {
@@ -37,12 +39,12 @@ void replay(DWFModelSceneChangeHandler* change, Scene& target) {
         target.setDisplayMode(display->mode());
     } else if (dynamic_cast<Scene::_W3DXMLPseudoHandler*>(change)) {
         throw DWFTypeMismatchException(
-            u"An unknown specialized handler class made it's way onto the change stack.");
+            u"An unknown specialized handler class made it's way onto the change stack.", place);
     } else if (auto* handler = dynamic_cast<BBaseOpcodeHandler*>(change)) {
         target.notify(handler, nullptr);
     } else {
         throw DWFTypeMismatchException(
-            u"An unknown handler class made it's way onto the change stack.");
+            u"An unknown handler class made it's way onto the change stack.", place);
     }
 }
 
