@@ -189,7 +189,7 @@ void DWFSection::storeHiddenProperties(DWFXMLSerializer& serializer) {
 std::unique_ptr<DWFSection> DWFSection::Factory::build(const DWFString& type, const DWFString& name,
                                                        const DWFString& title,
                                                        DWFPackageReader* reader) const {
-    return make<DWFSection>(type, name, title, reader);
+    return make<DWFSection>(kSectionAllocationFailure, type, name, title, reader);
 }
 
 std::unique_ptr<DWFSection> DWFSection::Factory::build(const DWFString& name,

@@ -261,9 +261,13 @@ public:
                                               DWFPackageReader* reader) const;
 
 protected:
+    static constexpr const char16_t* kSectionAllocationFailure = u"Failed to allocate new section";
+
+    /// Give it `kSectionAllocationFailure`, so that a failure names the caller.
     template <class Section, class... Arguments>
-    static std::unique_ptr<DWFSection> make(const Arguments&... arguments) {
-        return DWFCore::allocate<Section>(u"Failed to allocate new section", arguments...);
+    static std::unique_ptr<DWFSection> make(DWFCore::AllocationFailure failure,
+                                            const Arguments&... arguments) {
+        return DWFCore::allocate<Section>(failure, arguments...);
     }
 
 private:
