@@ -4,12 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include "dwf/package/Section.h"
 #include "dwf/package/content/Content.h"
 #include "dwf/package/content/ContentManager.h"
 #include "dwf/package/content/PropertySet.h"
+#include "dwf/package/reader/ObjectDefinitionReader.h"
+#include "dwf/package/reader/PackageReader.h"
 #include "dwf/presentation/ContentPresentationReferenceNode.h"
 #include "dwf/presentation/PropertyReference.h"
+#include "dwfcore/BufferInputStream.h"
+#include "dwfcore/BufferOutputStream.h"
+#include "dwfcore/UUID.h"
+#include "support/content.h"
 #include "support/engine_failure.h"
+#include "support/xml.h"
+#include "support/zip_archive.h"
 
 namespace DWFModel {
 namespace {
@@ -22,6 +31,23 @@ TEST(FailurePlace, IsTheOperationThatWasCalledNotItsHelper) {
     plain.addPropertyContainer(std::make_unique<DWFPropertyContainer>());
     DWFContentManager manager;
     DWFContent& unread = *manager.getContent();
+    DWFCore::DWFUUID ids;
+    DWFXMLSerializer detached(ids);
+    DWFCore::DWFBufferOutputStream sink(16);
+    DWFXMLSerializer serializer(ids);
+    serializer.attach(sink);
+    serializer.startElement(u"e");
+    DWFSection section(u"kind", u"", u"", nullptr);
+    DWFResource streamless;
+    DWFObjectDefinitionReader definitions(nullptr, DWFObjectDefinitionReader::eProvideObjects);
+    const std::string malformed = "<a><b></a>";
+    DWFCore::DWFBufferInputStream malformedStream(malformed.data(), malformed.size());
+    const support::Bytes package = support::zipArchive({{"manifest.xml", malformed}});
+    DWFCore::DWFBufferInputStream packageStream(package);
+    DWFPackageReader reader(packageStream);
+    support::ReadContent content("<Objects><Object id='o'/></Objects>");
+    const std::string kReader = "DWFModel::DWFContentReader::";
+    support::readElement(streamless, "<Resource role='content definition' href='c'/>");
 
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[&] { node.setPropertyReferenceURI(u"r", {}); },
@@ -41,6 +67,31 @@ TEST(FailurePlace, IsTheOperationThatWasCalledNotItsHelper) {
         {[&] { set.copyProperties(plain, true, false); },
          "DWFModel::DWFPropertySet::copyProperties"},
         {[&] { unread.load(); }, "DWFModel::DWFContent::load"},
+        {[&] { detached.addAttribute(u"n", 1); }, "DWFModel::DWFXMLSerializer::addAttribute"},
+        {[&] { detached.startElement(u"e"); }, "DWFModel::DWFXMLSerializer::startElement"},
+        {[&] { serializer.addAttribute(u"n", std::span<const double>()); },
+         "DWFModel::DWFXMLSerializer::addAttribute"},
+        {[&] { serializer.addAttribute(u"n\x01", u"v"); },
+         "DWFModel::DWFXMLSerializer::addAttribute"},
+        {[&] { serializer.startElement(u"\xFFFF"); }, "DWFModel::DWFXMLSerializer::startElement"},
+        {[&] { section.getContentDefinition(&streamless, nullptr, false); },
+         "DWFModel::DWFSection::getContentDefinition"},
+        {[&] { section.readObjectDefinition(definitions, &streamless); },
+         "DWFModel::DWFSection::readObjectDefinition"},
+        {[&] { section.readObjectDefinition(definitions, malformedStream); },
+         "DWFModel::DWFSection::readObjectDefinition"},
+        {[&] { reader.extract(u"missing", false); }, "DWFModel::DWFPackageReader::extract"},
+        {[&] { reader.memberSize(u"missing"); }, "DWFModel::DWFPackageReader::memberSize"},
+        {[&] { reader.getManifest(); }, "DWFModel::DWFPackageReader::getManifest"},
+        {[&] { content.read("<Classes><Note/></Classes>"); }, kReader + "_provideClass"},
+        {[&] { content.read("<Features><Note/></Features>"); }, kReader + "_provideFeature"},
+        {[&] { content.read("<Entities><Note/></Entities>"); }, kReader + "_provideEntity"},
+        {[&] { content.read("<Objects><Note/></Objects>"); }, kReader + "_provideObject"},
+        {[&] { content.read("<Groups><Note/></Groups>"); }, kReader + "_provideGroup"},
+        {[&] { content.read("<SharedProperties><Note/></SharedProperties>"); },
+         kReader + "_provideSharedProperty"},
+        {[&] { content.readInstances("", "<Instance renderableRef='o'/>"); },
+         "DWFModel::DWFContentResourceReader::_provideInstance"},
     };
     for (const auto& [work, operation] : cases) {
         EXPECT_EQ(support::throwerOf(work), support::toldOf(operation)) << operation;

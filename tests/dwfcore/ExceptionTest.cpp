@@ -84,6 +84,7 @@ TEST(Exception, NamesTheOperationThatWasCalledNotItsHelper) {
     DWFZipFileDescriptor zip(archiveStream);
     zip.open();
     DWFUnzippingInputStream unzipping(nullptr);
+    DWFZipFileIndex index;
     DWFUUIDImpl_Win32 noUuids([](platform::Uuid&) { return platform::UuidStatus::Unavailable; });
 
     const std::string kChainedIterator =
@@ -138,6 +139,8 @@ TEST(Exception, NamesTheOperationThatWasCalledNotItsHelper) {
         {[&] { unzipping.read(&byte, 1); }, "DWFCore::DWFUnzippingInputStream::read"},
         {[&] { unzipping.open(u"m", {}); }, "DWFCore::DWFUnzippingInputStream::open"},
         {[&] { zip.unzip(u"missing", {}); }, "DWFCore::DWFUnzippingInputStream::open"},
+        {[&] { zip.open(); }, "DWFCore::DWFZipFileDescriptor::open"},
+        {[&] { zip.openIndexed(index); }, "DWFCore::DWFZipFileDescriptor::openIndexed"},
         {[&] { noUuids.uuid(true); }, "DWFCore::DWFUUIDImpl_Win32::uuid"},
         {[&] { noUuids.next(true); }, "DWFCore::DWFUUIDImpl_Win32::next"},
     };

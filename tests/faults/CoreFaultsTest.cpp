@@ -3,6 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include "dwf/package/EPlotSection.h"
+#include "dwf/package/Resource.h"
+#include "dwf/package/content/Instance.h"
+#include "dwf/package/content/Object.h"
+#include "dwf/presentation/ContentPresentationModelViewNode.h"
 #include "dwfcore/BufferOutputStream.h"
 #include "dwfcore/SkipList.h"
 #include "dwfcore/TempFile.h"
@@ -85,6 +90,18 @@ TEST(OutOfMemory, NamesTheOperationThatWasCalled) {
         for (int key = 0; key < 9; ++key) add(list, key);
     };
 
+    using namespace DWFModel;
+    const char* noAttributes[] = {nullptr};
+    DWFXMLBuildable::tUnresolvedList unresolved;
+    DWFXMLElementBuilder builder;
+    DWFEPlotSection page(u"page", u"title", nullptr);
+    DWFContentPresentationModelViewNode recorded, node;
+    recorded.setDisplayMode(DWFModelScene::eEdges);
+    // Made beforehand, since the test's own allocations fail too.
+    std::vector<std::unique_ptr<DWFResource>> resources(100);
+    for (auto& resource : resources) resource = std::make_unique<DWFResource>();
+    std::size_t nextResource = 0;
+
     // A source writes its text through the string's own operation.
     const std::string kFormatting = "DWFCore::DWFString::FromUTF8";
     const std::pair<std::function<void()>, std::vector<std::string>> cases[] = {
@@ -103,6 +120,25 @@ TEST(OutOfMemory, NamesTheOperationThatWasCalled) {
          {"DWFCore::DWFSkipList<K, V, Equal, Less>::insert"}},
         {[&] { fill([](auto& list, int key) { list.findOrInsert(key); }); },
          {"DWFCore::DWFSkipList<K, V, Equal, Less>::findOrInsert"}},
+        {[&] { builder.buildObject(noAttributes, unresolved); },
+         {"DWFModel::DWFXMLElementBuilder::buildObject"}},
+        {[&] { builder.buildInstance(noAttributes); },
+         {"DWFModel::DWFXMLElementBuilder::buildInstance"}},
+        {[&] { DWFSection::Factory().build(u"", u"", nullptr); },
+         {"DWFModel::DWFSection::Factory::build"}},
+        {[&] { DWFEPlotSection::Factory().build(u"", u"", nullptr); },
+         {"DWFModel::DWFTypedSectionFactory<Section, Base>::build",
+          "DWFCore::DWFString::DWFString"}},
+        {[&] { page.buildInterface(); },
+         {"DWFModel::DWFEPlotSection::buildInterface", "DWFCore::DWFString::DWFString"}},
+        {[&] { page.addResource(std::move(resources.at(nextResource++))); },
+         {"DWFModel::DWFResourceContainer::addResource", "DWFCore::DWFUUID::next", kFormatting,
+          "DWFCore::DWFString::DWFString", "DWFCore::DWFString::operator="}},
+        {[&] { node.setDisplayMode(DWFModelScene::eEdges); },
+         {"DWFModel::DWFModelScene::setDisplayMode",
+          "DWFModel::DWFContentPresentationModelViewNode::notify"}},
+        {[&] { node.insertSceneChanges(recorded); },
+         {"DWFModel::DWFContentPresentationModelViewNode::insertSceneChanges"}},
     };
     for (const auto& [work, operations] : cases) {
         std::set<std::string> throwers, told;

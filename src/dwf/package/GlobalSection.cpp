@@ -39,7 +39,7 @@ std::unique_ptr<DWFSection> DWFGlobalSection::Factory::build(const DWFString& ty
                                                              const DWFString& name,
                                                              const DWFString& title,
                                                              DWFPackageReader* reader) const {
-    return make<DWFGlobalSection>(type, name, title, reader);
+    return make<DWFGlobalSection>(kSectionAllocationFailure, type, name, title, reader);
 }
 
 }  // namespace DWFModel

@@ -72,10 +72,11 @@ void DWFSection::readDescriptor(DWFSectionDescriptorReader& reader, DWFInputStre
     parseDocument(stream, reader);
 }
 
-void DWFSection::parseResource(DWFResource& resource, DWFXMLCallback& reader) {
+void DWFSection::parseResource(DWFResource& resource, DWFXMLCallback& reader,
+                               platform::SourceLocation place) {
     const std::unique_ptr<DWFInputStream> stream = resource.getInputStream(false);
-    if (!stream) throw DWFNullPointerException(u"The resource has no stream to read");
-    parseDocument(*stream, reader);
+    if (!stream) throw DWFNullPointerException(u"The resource has no stream to read", place);
+    parseDocument(*stream, reader, CharacterData::Deliver, place);
 }
 
 void DWFSection::readHiddenProperty(const DWFProperty& property) {
@@ -188,7 +189,7 @@ void DWFSection::storeHiddenProperties(DWFXMLSerializer& serializer) {
 std::unique_ptr<DWFSection> DWFSection::Factory::build(const DWFString& type, const DWFString& name,
                                                        const DWFString& title,
                                                        DWFPackageReader* reader) const {
-    return make<DWFSection>(type, name, title, reader);
+    return make<DWFSection>(kSectionAllocationFailure, type, name, title, reader);
 }
 
 std::unique_ptr<DWFSection> DWFSection::Factory::build(const DWFString& name,

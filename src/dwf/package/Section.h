@@ -7,6 +7,7 @@
 #include "dwf/package/Source.h"
 #include "dwf/package/reader/XMLElementBuilder.h"
 #include "dwf/package/utility/ResourceContainer.h"
+#include "platform/source_location.h"
 
 namespace DWFModel {
 
@@ -207,7 +208,8 @@ protected:
                              std::u16string_view root) const;
 
     /// Throws `DWFNullPointerException` for a resource that gives no stream.
-    static void parseResource(DWFResource& resource, DWFXMLCallback& reader);
+    static void parseResource(DWFResource& resource, DWFXMLCallback& reader,
+                              platform::SourceLocation place = platform::SourceLocation::current());
 
     void resourceAdded(DWFResource& resource) override;
     void resourceRemoved(DWFResource& resource) noexcept override;
@@ -216,7 +218,9 @@ private:
     friend class DWFSectionBuilder;
 
     void storeHiddenProperties(DWFXMLSerializer& serializer);
-    DWFContent& contentOf(const DWFResource& resource) const;
+    DWFContent& contentOf(
+        const DWFResource& resource,
+        platform::SourceLocation place = platform::SourceLocation::current()) const;
 
     DWFCore::DWFString type_;
     DWFCore::DWFString name_;
@@ -257,9 +261,13 @@ public:
                                               DWFPackageReader* reader) const;
 
 protected:
+    static constexpr const char16_t* kSectionAllocationFailure = u"Failed to allocate new section";
+
+    /// Give it `kSectionAllocationFailure`, so that a failure names the caller.
     template <class Section, class... Arguments>
-    static std::unique_ptr<DWFSection> make(const Arguments&... arguments) {
-        return DWFCore::allocate<Section>(u"Failed to allocate new section", arguments...);
+    static std::unique_ptr<DWFSection> make(DWFCore::AllocationFailure failure,
+                                            const Arguments&... arguments) {
+        return DWFCore::allocate<Section>(failure, arguments...);
     }
 
 private:

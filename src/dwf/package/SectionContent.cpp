@@ -28,15 +28,18 @@ void DWFSection::readContentDefinition(DWFContentResourceReader& reader, DWFReso
     }
 }
 
-DWFContent& DWFSection::contentOf(const DWFResource& resource) const {
+DWFContent& DWFSection::contentOf(const DWFResource& resource,
+                                  platform::SourceLocation place) const {
     const auto [first, end] = resourceContents_.equal_range(&resource);
     if (first == end) {
         throw DWFUnexpectedException(
-            u"Could not determine the content ID associated with resource.");
+            u"Could not determine the content ID associated with resource.", place);
     }
     DWFContentManager* const manager = contentManager();
     DWFContent* const content = manager ? manager->getContent(first->second) : nullptr;
-    if (!content) throw DWFUnexpectedException(u"No content found for the content resource.");
+    if (!content) {
+        throw DWFUnexpectedException(u"No content found for the content resource.", place);
+    }
     return *content;
 }
 

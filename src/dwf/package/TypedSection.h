@@ -69,8 +69,11 @@ protected:
 
     DWFSectionDescriptorReader* ownDescriptorReader() override { return this; }
 
-    static std::unique_ptr<DWFInterface> makeInterface(const WellKnownInterface& known) {
-        return DWFCore::allocate<DWFInterface>(u"Failed to allocate interface", known);
+    /// A failure names the operation that called it.
+    static std::unique_ptr<DWFInterface> makeInterface(
+        const WellKnownInterface& known,
+        platform::SourceLocation place = platform::SourceLocation::current()) {
+        return DWFCore::allocate<DWFInterface>({u"Failed to allocate interface", place}, known);
     }
 
 private:
@@ -90,7 +93,7 @@ public:
     std::unique_ptr<DWFSection> build(const DWFCore::DWFString& name,
                                       const DWFCore::DWFString& title,
                                       DWFPackageReader* reader) const override {
-        return Base::template make<Section>(name, title, reader);
+        return Base::template make<Section>(Base::kSectionAllocationFailure, name, title, reader);
     }
 };
 

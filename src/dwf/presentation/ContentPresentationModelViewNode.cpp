@@ -6,6 +6,7 @@
 #include "dwf/package/reader/XMLAttributes.h"
 #include "dwf/package/writer/XMLSerializer.h"
 #include "dwf/publisher/model/SceneChanges.h"
+#include "dwfcore/Memory.h"
 
 namespace DWFModel {
 
@@ -23,7 +24,9 @@ void replayOptions(const Scene::_W3DInstanceOptions& options, Scene& target) {
     }
 }
 
-void replay(DWFModelSceneChangeHandler* change, Scene& target) {
+// A failure names the operation that called it.
+void replay(DWFModelSceneChangeHandler* change, Scene& target,
+            platform::SourceLocation place = platform::SourceLocation::current()) {
     if (const auto* camera = dynamic_cast<Scene::_W3DCamera*>(change)) {
         target.setCamera(*camera, camera->smoothTransition());
     } else if (const auto* scope = dynamic_cast<Scene::_W3DInstance*>(change)) {
@@ -37,19 +40,21 @@ void replay(DWFModelSceneChangeHandler* change, Scene& target) {
         target.setDisplayMode(display->mode());
     } else if (dynamic_cast<Scene::_W3DXMLPseudoHandler*>(change)) {
         throw DWFTypeMismatchException(
-            u"An unknown specialized handler class made it's way onto the change stack.");
+            u"An unknown specialized handler class made it's way onto the change stack.", place);
     } else if (auto* handler = dynamic_cast<BBaseOpcodeHandler*>(change)) {
         target.notify(handler, nullptr);
     } else {
         throw DWFTypeMismatchException(
-            u"An unknown handler class made it's way onto the change stack.");
+            u"An unknown handler class made it's way onto the change stack.", place);
     }
 }
 
 }  // namespace
 
 void DWFContentPresentationModelViewNode::getModelSceneChanges(DWFModelScene& target) const {
-    const std::vector<Change> recorded = changes();  // The target may be this node.
+    // The target may be this node.
+    const std::vector<Change> recorded =
+        allocating(kHandlerAllocationFailure, [&] { return changes(); });
     target.open();
     for (const Change& change : recorded) replay(change.get(), target);
     target.close();
@@ -57,7 +62,9 @@ void DWFContentPresentationModelViewNode::getModelSceneChanges(DWFModelScene& ta
 
 void DWFContentPresentationModelViewNode::insertSceneChanges(
     const DWFContentPresentationModelViewNode& other) {
-    const std::vector<Change> inserted = other.changes();  // The other may be this node.
+    // The other may be this node.
+    const std::vector<Change> inserted =
+        allocating(kHandlerAllocationFailure, [&] { return other.changes(); });
     resetFlags_ |= other.resetFlags_;
     endScope();
     for (const Change& change : inserted) append(change->copy());
@@ -72,8 +79,8 @@ void DWFContentPresentationModelViewNode::notify(BBaseOpcodeHandler* handler, co
     if (Change change = changeToRecord(handler)) append(std::move(change));
 }
 
-void DWFContentPresentationModelViewNode::append(Change change) {
-    if (_preProcessHandler(*change)) record(std::move(change));
+void DWFContentPresentationModelViewNode::append(Change change, platform::SourceLocation place) {
+    if (_preProcessHandler(*change)) record(std::move(change), place);
 }
 
 /// Ends or opens a scope so that `change` can follow. False for the end of a scope that is not

@@ -43,7 +43,9 @@ public:
     void serializeXML(DWFXMLSerializer& serializer, XMLFlags flags) override;
 
 private:
-    void append(Change change);
+    /// A failure names the operation that called it.
+    void append(Change change,
+                platform::SourceLocation place = platform::SourceLocation::current());
     bool _preProcessHandler(const DWFModelSceneChangeHandler& change);
 
     DWFNamespaceList namespaces_;

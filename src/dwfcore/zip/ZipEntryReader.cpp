@@ -99,8 +99,11 @@ ZipResult ZipEntryReader::inflateInto(std::span<std::uint8_t>& room) {
         const int status = inflate(&inflater_, Z_SYNC_FLUSH);
         pending_ = pending_.last(inflater_.avail_in);
 
-        // Noise from a wrong key may inflate to some bytes before it fails.
-        if (status == Z_DATA_ERROR && header_.isEncrypted()) return ZipResult::BadPassword;
+        // Noise from a wrong key may inflate to some bytes before it fails, or run out of bytes
+        // before it ends, which is all that a buffer error can mean here.
+        if ((status == Z_DATA_ERROR || status == Z_BUF_ERROR) && header_.isEncrypted()) {
+            return ZipResult::BadPassword;
+        }
         if (status == Z_MEM_ERROR) return ZipResult::OutOfMemory;
         if (status != Z_OK && status != Z_STREAM_END) return static_cast<ZipResult>(status);
 

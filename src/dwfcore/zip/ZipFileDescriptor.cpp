@@ -18,19 +18,23 @@ DWFZipFileDescriptor::~DWFZipFileDescriptor() {
 }
 
 void DWFZipFileDescriptor::open() {
-    openIndexed(index_);
+    openWith(index_);
 }
 
 void DWFZipFileDescriptor::openIndexed(DWFZipFileIndex& index) {
+    openWith(index);
+}
+
+void DWFZipFileDescriptor::openWith(DWFZipFileIndex& index, platform::SourceLocation place) {
     if (mode_ == Mode::Unzip) {
-        if (archive_) throw DWFIOException(u"Zip archive already open for unzipping");
+        if (archive_) throw DWFIOException(u"Zip archive already open for unzipping", place);
         archive_ =
             stream_ ? unzLocal_OpenStream(*stream_, index) : unzLocal_OpenFile(file(), index);
-        if (!archive_) throw DWFIOException(u"Failed to open zip archive for unzipping");
+        if (!archive_) throw DWFIOException(u"Failed to open zip archive for unzipping", place);
     } else {
-        if (writer_) throw DWFIOException(u"Zip archive already open for zipping");
+        if (writer_) throw DWFIOException(u"Zip archive already open for zipping", place);
         writer_ = zipLocal_OpenForWrite(file());
-        if (!writer_) throw DWFIOException(u"Failed to open zip archive for zipping");
+        if (!writer_) throw DWFIOException(u"Failed to open zip archive for zipping", place);
     }
 }
 

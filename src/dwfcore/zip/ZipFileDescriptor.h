@@ -68,6 +68,8 @@ public:
 private:
     /// A failure names the operation that called it.
     ZipReader& archive(platform::SourceLocation place = platform::SourceLocation::current());
+    void openWith(DWFZipFileIndex& index,
+                  platform::SourceLocation place = platform::SourceLocation::current());
 
     Mode mode_ = Mode::Unzip;
     Encryption encryption_ = Encryption::Unknown;

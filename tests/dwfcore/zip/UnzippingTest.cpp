@@ -162,6 +162,12 @@ TEST(Unzipping, AWrongPasswordIsBadWhateverTheReadSize) {
             EXPECT_EQ(unzipped(archive, u"m", password, chunk), kBadPassword) << chunk;
         }
     }
+    // The noise of a short member often runs out before it ends as a stream would.
+    const Bytes shortArchive = zipArchive({{"m", std::string(10, 'a'), Packing::Deflated, "k"}});
+    for (int key = 0; key < 100; ++key) {
+        const std::string password = "p" + std::to_string(key);
+        EXPECT_EQ(unzipped(shortArchive, u"m", password.c_str()), kBadPassword) << password;
+    }
 }
 
 TEST(Unzipping, RefusesALocalHeaderThatDisagreesWithTheDirectory) {

@@ -1,6 +1,9 @@
 #include "dwf/package/content/Content.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "dwf/package/content/ContentManager.h"
 #include "dwf/package/reader/PackageReader.h"
@@ -18,32 +21,70 @@ namespace {
 constexpr std::u16string_view kExtension = u".content.xml";
 constexpr std::u16string_view kSchemaLocation = u"http://example.org/schemas/content.xsd";
 
+using Displaced = std::vector<DWFObject*>;
+
 template <class T>
-bool isTopLevel(const DWFPropertySet&, const DWFContent::ById<T>&) {
-    return true;
+void writeItems(DWFXMLSerializer& serializer, XMLFlags flags, const DWFContent::ById<T>& collection,
+                const Displaced&) {
+    for (const auto& [id, item] : collection) {
+        item->propertySerializer().serializeXML(serializer, flags);
+    }
 }
 
-// An object whose id a later one took stays in its tree, and is written there as long as an
-// ancestor is; the filed objects below one that is written nowhere come out at the top.
-bool isTopLevel(const DWFObject& object, const DWFContent::ById<DWFObject>& objects) {
-    const auto isFiled = [&](const DWFObject& candidate) {
-        return objects.lookup(candidate.id()) == &candidate;
-    };
-    const DWFObject* ancestor = object.parent();
-    while (ancestor && !isFiled(*ancestor)) ancestor = ancestor->parent();
-    return !ancestor;
+DWFObject& rootOf(DWFObject& object) {
+    DWFObject* root = &object;
+    while (root->parent()) root = root->parent();
+    return *root;
+}
+
+// Each tree once, in the order of the ids. An earlier object at the top of its tree, whose id a
+// later one took, goes just before the tree that holds the later one, so that on reading back the
+// later one takes the id again.
+class ObjectWriter {
+public:
+    ObjectWriter(DWFXMLSerializer& serializer, XMLFlags flags,
+                 const DWFContent::ById<DWFObject>& objects)
+        : serializer_(serializer), flags_(flags), objects_(objects) {}
+
+    void writeAll(const Displaced& displaced) {
+        for (DWFObject* earlier : displaced) {
+            DWFObject* const holder = objects_.lookup(earlier->id());
+            precede_[holder ? &rootOf(*holder) : nullptr].push_back(earlier);
+        }
+        for (const auto& [id, holder] : objects_) {
+            if (!holder->parent()) write(*holder);
+        }
+        for (DWFObject* earlier : displaced) write(*earlier);
+    }
+
+private:
+    void write(DWFObject& root) {
+        if (!written_.insert(&root).second) return;
+        if (const auto found = precede_.find(&root); found != precede_.end()) {
+            for (DWFObject* earlier : found->second) write(*earlier);
+        }
+        root.propertySerializer().serializeXML(serializer_, flags_);
+    }
+
+    DWFXMLSerializer& serializer_;
+    XMLFlags flags_;
+    const DWFContent::ById<DWFObject>& objects_;
+    std::unordered_map<const DWFObject*, Displaced> precede_;
+    std::unordered_set<const DWFObject*> written_;
+};
+
+void writeItems(DWFXMLSerializer& serializer, XMLFlags flags,
+                const DWFContent::ById<DWFObject>& objects, const Displaced& displaced) {
+    ObjectWriter(serializer, flags, objects).writeAll(displaced);
 }
 
 template <class T>
 void serializeCollection(DWFXMLSerializer& serializer, XMLFlags flags, std::u16string_view name,
-                         const DWFContent::ById<T>& collection) {
+                         const DWFContent::ById<T>& collection, const Displaced& displaced = {}) {
     if (collection.empty()) return;
 
     serializer.startElement(name, u"dwf:");
-    for (const auto& [id, item] : collection) {
-        if (isTopLevel(*item, collection))
-            item->propertySerializer().serializeXML(serializer, flags);
-    }
+    writeItems(serializer, flags, collection, displaced);
     serializer.endElement();
 }
 
@@ -206,7 +247,7 @@ void DWFContent::serializeDocument(DWFXMLSerializer& serializer, XMLFlags flags)
     serializeCollection(serializer, flags, u"Classes", classes());
     serializeCollection(serializer, flags, u"Features", features());
     serializeCollection(serializer, flags, u"Entities", entities());
-    serializeCollection(serializer, flags, u"Objects", objects());
+    serializeCollection(serializer, flags, u"Objects", objects(), displacedRoots());
     serializeCollection(serializer, flags, u"Groups", groups());
     serializer.endElement();
 }

@@ -61,6 +61,17 @@ std::span<const typename Relation::mapped_type::value_type> related(const Relati
 
 }  // namespace
 
+std::vector<DWFObject*> DWFContentLibrary::displacedRoots() const {
+    std::vector<DWFObject*> roots;
+    for (const auto& element : filed_.owned) {
+        auto* const object = dynamic_cast<DWFObject*>(element.get());
+        if (object && !object->parent() && objects().lookup(object->id()) != object) {
+            roots.push_back(object);
+        }
+    }
+    return roots;
+}
+
 DWFContentElement* DWFContentLibrary::findElement(DWFTextView id) const {
     DWFContentElement* found = objects().lookup(id);
     if (!found) found = groups().lookup(id);

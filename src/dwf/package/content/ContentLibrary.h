@@ -17,6 +17,8 @@ namespace DWFModel {
 ///
 /// Of two elements with one id the later is the one found and written. The earlier lives on, for
 /// whatever already points at it, so every pointer handed out lasts until the content is unloaded.
+/// An earlier object is still written within its tree, and one at the top of its tree just before
+/// the tree that holds the later one.
 class DWFContentLibrary : public DWFContentReader {
 public:
     template <class T>
@@ -96,6 +98,9 @@ protected:
 
     /// Deletes all elements and sets, and all that is known of them.
     void clear() noexcept { filed_ = {}; }
+
+    /// The objects at the top of their trees whose ids later objects took, in the order filed.
+    std::vector<DWFObject*> displacedRoots() const;
 
 private:
     template <class T>

@@ -23,11 +23,13 @@ constexpr const char16_t* kNoMemberOpen =
 constexpr const char16_t* kNothingOpen =
     u"The stacks of propertycontainers and unresolved references should not be empty.";
 
-/// Null stays null.
+/// Null stays null. A failure names the operation that called it.
 template <class Element>
-std::unique_ptr<Element> takeAs(std::unique_ptr<DWFPropertySet>& set) {
+std::unique_ptr<Element> takeAs(
+    std::unique_ptr<DWFPropertySet>& set,
+    platform::SourceLocation place = platform::SourceLocation::current()) {
     if (set && !dynamic_cast<Element*>(set.get())) {
-        throw DWFUnexpectedException(u"Incorrect element type on property container stack.");
+        throw DWFUnexpectedException(u"Incorrect element type on property container stack.", place);
     }
     return std::unique_ptr<Element>(static_cast<Element*>(set.release()));
 }
@@ -52,18 +54,17 @@ DWFContentReader::~DWFContentReader() = default;
 auto DWFContentReader::collectionNamed(std::string_view name) const -> const Collection* {
     static constexpr Collection kCollections[] = {
         {"Classes", "Class", eProvideClasses, &Reader::push<&Builder::buildClass>,
-         &Reader::_provideMember<DWFClass, &Reader::provideClass>, &Reader::resolveClasses},
+         &Reader::_provideClass, &Reader::resolveClasses},
         {"Features", "Feature", eProvideFeatures, &Reader::push<&Builder::buildFeature>,
-         &Reader::_provideMember<DWFFeature, &Reader::provideFeature>, &Reader::resolveFeatures},
+         &Reader::_provideFeature, &Reader::resolveFeatures},
         {"Entities", "Entity", eProvideEntities, &Reader::push<&Builder::buildEntity>,
-         &Reader::_provideMember<DWFEntity, &Reader::provideEntity>, &Reader::resolveEntities},
+         &Reader::_provideEntity, &Reader::resolveEntities},
         {"Objects", "Object", eProvideObjects, &Reader::push<&Builder::buildObject>,
-         &Reader::_provideMember<DWFObject, &Reader::provideObject>, &Reader::resolveObjects},
+         &Reader::_provideObject, &Reader::resolveObjects},
         {"Groups", "Group", eProvideGroups, &Reader::push<&Builder::buildGroup>,
-         &Reader::_provideMember<DWFGroup, &Reader::provideGroup>, &Reader::resolveGroups},
+         &Reader::_provideGroup, &Reader::resolveGroups},
         {"SharedProperties", "Properties", eProvideSharedProperties,
-         &Reader::push<&Builder::buildPropertySet>,
-         &Reader::_provideMember<DWFPropertySet, &Reader::provideSharedProperty>, nullptr},
+         &Reader::push<&Builder::buildPropertySet>, &Reader::_provideSharedProperty, nullptr},
     };
     for (const Collection& collection : kCollections) {
         if (collection.name == name && wants(collection.flag)) return &collection;
@@ -146,17 +147,42 @@ void DWFContentReader::push(const char** attributes) {
     open_.push_back(std::move(element));
 }
 
-auto DWFContentReader::pop(const char16_t* noneOpen) -> Open {
-    if (open_.empty()) throw DWFUnexpectedException(noneOpen);
+auto DWFContentReader::pop(const char16_t* noneOpen, platform::SourceLocation place) -> Open {
+    if (open_.empty()) throw DWFUnexpectedException(noneOpen, place);
     Open element = std::move(open_.back());
     open_.pop_back();
     return element;
 }
 
+void DWFContentReader::_provideClass() {
+    _provideMember<DWFClass, &Reader::provideClass>(platform::SourceLocation::current());
+}
+
+void DWFContentReader::_provideFeature() {
+    _provideMember<DWFFeature, &Reader::provideFeature>(platform::SourceLocation::current());
+}
+
+void DWFContentReader::_provideEntity() {
+    _provideMember<DWFEntity, &Reader::provideEntity>(platform::SourceLocation::current());
+}
+
+void DWFContentReader::_provideObject() {
+    _provideMember<DWFObject, &Reader::provideObject>(platform::SourceLocation::current());
+}
+
+void DWFContentReader::_provideGroup() {
+    _provideMember<DWFGroup, &Reader::provideGroup>(platform::SourceLocation::current());
+}
+
+void DWFContentReader::_provideSharedProperty() {
+    _provideMember<DWFPropertySet, &Reader::provideSharedProperty>(
+        platform::SourceLocation::current());
+}
+
 template <class Element, auto kProvide>
-void DWFContentReader::_provideMember() {
-    Open member = pop(kNoMemberOpen);
-    provide(kProvide, takeAs<Element>(member.set), member.unresolved);
+void DWFContentReader::_provideMember(platform::SourceLocation place) {
+    Open member = pop(kNoMemberOpen, place);
+    provide(kProvide, takeAs<Element>(member.set, place), member.unresolved);
 }
 
 void DWFContentReader::_provideChildObject() {

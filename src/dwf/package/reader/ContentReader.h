@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dwf/package/reader/XMLReader.h"
+#include "platform/source_location.h"
 
 namespace DWFModel {
 
@@ -100,10 +101,18 @@ private:
 
     template <auto kBuild>
     void push(const char** attributes);
-    Open pop(const char16_t* noneOpen);
+    /// A failure names the operation that called it.
+    Open pop(const char16_t* noneOpen,
+             platform::SourceLocation place = platform::SourceLocation::current());
 
+    void _provideClass();
+    void _provideFeature();
+    void _provideEntity();
+    void _provideObject();
+    void _provideGroup();
+    void _provideSharedProperty();
     template <class Element, auto kProvide>
-    void _provideMember();
+    void _provideMember(platform::SourceLocation place);
     void _provideChildObject();
     void _providePropertySet();
 

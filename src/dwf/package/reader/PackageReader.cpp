@@ -51,13 +51,13 @@ PackageInfo _readHeaderInfo(const Header& bytes) {
     return {version, isDwf ? PackageType::Package : PackageType::W2DStream, {}};
 }
 
-/// `input` is a stream or a file descriptor at its start.
+/// `input` is a stream or a file descriptor at its start. A failure names the operation at `place`.
 template <class Input>
-PackageInfo readHeader(Input& input, const char16_t* tooShort) {
+PackageInfo readHeader(Input& input, const char16_t* tooShort, platform::SourceLocation place) {
     Header header;
     for (std::size_t filled = 0; filled < header.size();) {
         const std::size_t count = input.read(header.data() + filled, header.size() - filled);
-        if (count == 0) throw DWFIOException(tooShort);
+        if (count == 0) throw DWFIOException(tooShort, place);
         filled += count;
     }
     return _readHeaderInfo(header);
@@ -70,9 +70,10 @@ DWFString findTypeInfo(DWFZipFileDescriptor& archive) {
     return {};
 }
 
-PackageInfo describeArchive(DWFZipFileDescriptor& archive) {
+PackageInfo describeArchive(DWFZipFileDescriptor& archive,
+                            platform::SourceLocation place = platform::SourceLocation::current()) {
     const std::int64_t position = archive.seek(Whence::Start, 0);
-    PackageInfo info = readHeader(archive, u"Invalid DWF package stream");
+    PackageInfo info = readHeader(archive, u"Invalid DWF package stream", place);
     archive.seek(position < 0 ? Whence::End : Whence::Start, position);
 
     if (info.version > kFirstPackageVersion) info.typeInfo = findTypeInfo(archive);
@@ -170,15 +171,15 @@ void DWFPackageReader::getPackageInfo(PackageInfo& info) {
     info = describeArchive(*archive);
 }
 
-PackageInfo DWFPackageReader::describeOtherInput() const {
+PackageInfo DWFPackageReader::describeOtherInput(platform::SourceLocation place) const {
     if (stream_) {
         stream_->seek(Whence::Start, 0);
-        return readHeader(*stream_, u"Invalid DWF stream");
+        return readHeader(*stream_, u"Invalid DWF stream", place);
     }
-    const auto file =
-        allocate<DWFStreamFileDescriptor>(u"Failed to allocate stream descriptor", file_, u"rb");
+    const auto file = allocate<DWFStreamFileDescriptor>(
+        {u"Failed to allocate stream descriptor", place}, file_, u"rb");
     file->open();
-    return readHeader(*file, u"Invalid DWF file");
+    return readHeader(*file, u"Invalid DWF file", place);
 }
 
 std::unique_ptr<DWFZipFileDescriptor> DWFPackageReader::_open() {
@@ -191,10 +192,11 @@ std::unique_ptr<DWFZipFileDescriptor> DWFPackageReader::_open() {
     return archive;
 }
 
-std::unique_ptr<DWFZipFileDescriptor> DWFPackageReader::locate(const DWFString& archive) {
+std::unique_ptr<DWFZipFileDescriptor> DWFPackageReader::locate(const DWFString& archive,
+                                                               platform::SourceLocation place) {
     auto descriptor = _open();
     if (!descriptor->locate(archive)) {
-        throw DWFDoesNotExistException(u"Requested archive not found in DWF package");
+        throw DWFDoesNotExistException(u"Requested archive not found in DWF package", place);
     }
     return descriptor;
 }
@@ -248,10 +250,11 @@ void DWFPackageReader::getManifest(DWFManifestReader& reader) {
     parseManifest(*extract(kManifestMember, false), reader);
 }
 
-void DWFPackageReader::parseManifest(DWFInputStream& document, DWFManifestReader& reader) {
+void DWFPackageReader::parseManifest(DWFInputStream& document, DWFManifestReader& reader,
+                                     platform::SourceLocation place) {
     WatchedStream watched(document);
     try {
-        parseDocument(watched, reader, CharacterData::Skip);
+        parseDocument(watched, reader, CharacterData::Skip, place);
     } catch (...) {
         if (watched.failed()) manifest_ = nullptr;
         throw;

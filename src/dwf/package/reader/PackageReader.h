@@ -9,6 +9,7 @@
 #include "dwfcore/InputStream.h"
 #include "dwfcore/SkipList.h"
 #include "dwfcore/zip/ZipFileIndex.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 class DWFTempFile;
@@ -92,12 +93,17 @@ protected:
 private:
     class CachingStream;
 
-    PackageInfo describeOtherInput() const;
+    /// A failure names the operation that called it.
+    PackageInfo describeOtherInput(
+        platform::SourceLocation place = platform::SourceLocation::current()) const;
 
     /// The archive, opened anew with `archive` its current member.
-    std::unique_ptr<DWFCore::DWFZipFileDescriptor> locate(const DWFCore::DWFString& archive);
+    std::unique_ptr<DWFCore::DWFZipFileDescriptor> locate(
+        const DWFCore::DWFString& archive,
+        platform::SourceLocation place = platform::SourceLocation::current());
     void _makeSectionBuilder();
-    void parseManifest(DWFCore::DWFInputStream& document, DWFManifestReader& reader);
+    void parseManifest(DWFCore::DWFInputStream& document, DWFManifestReader& reader,
+                       platform::SourceLocation place = platform::SourceLocation::current());
 
     std::unique_ptr<DWFSectionBuilder> sectionBuilder_;
     DWFCore::DWFStringKeySkipList<std::unique_ptr<DWFCore::DWFTempFile>> cache_;

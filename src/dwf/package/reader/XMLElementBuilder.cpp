@@ -19,16 +19,28 @@
 namespace DWFModel {
 namespace {
 
+/// An element's attributes, and the build operation that was called for them, which a failure
+/// names.
+struct Attributes {
+    Attributes(const char** given,
+               platform::SourceLocation caller = platform::SourceLocation::current())
+        : list(given), place(caller) {}
+
+    const char** list;
+    platform::SourceLocation place;
+};
+
 template <class T, class... Arguments>
-std::unique_ptr<T> construct(Arguments... arguments) {
-    return DWFCore::allocate<T>(u"Failed to allocate DWFXMLBuildable object", arguments...);
+std::unique_ptr<T> construct(platform::SourceLocation place, Arguments... arguments) {
+    return DWFCore::allocate<T>({u"Failed to allocate DWFXMLBuildable object", place},
+                                arguments...);
 }
 
 /// A new `T`, constructed from `arguments`, that has read `attributes`.
 template <class T, class... Arguments>
-std::unique_ptr<T> _build(const char** attributes, Arguments... arguments) {
-    auto object = construct<T>(arguments...);
-    static_cast<DWFXMLBuildable&>(*object).parseAttributeList(attributes);
+std::unique_ptr<T> _build(Attributes attributes, Arguments... arguments) {
+    auto object = construct<T>(attributes.place, arguments...);
+    static_cast<DWFXMLBuildable&>(*object).parseAttributeList(attributes.list);
     return object;
 }
 
@@ -36,9 +48,9 @@ using Unresolved = DWFXMLBuildable::tUnresolvedList;
 
 /// The same for a class that names other objects.
 template <class T>
-std::unique_ptr<T> buildLinked(const char** attributes, Unresolved& unresolved) {
-    auto object = construct<T>();
-    object->parseAttributeList(attributes, unresolved);
+std::unique_ptr<T> buildLinked(Attributes attributes, Unresolved& unresolved) {
+    auto object = construct<T>(attributes.place);
+    object->parseAttributeList(attributes.list, unresolved);
     return object;
 }
 

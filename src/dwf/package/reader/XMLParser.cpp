@@ -37,8 +37,10 @@ class DWFXMLParser {
     static constexpr std::size_t kMostWanted = INT_MAX - DWFXMLInput::kMaxBlockSize;
 
 public:
-    DWFXMLParser(DWFXMLCallback& callback, CharacterData characterData) : callback_(callback) {
-        if (!expat_) throw DWFMemoryException(u"Failed to allocate work buffer");
+    DWFXMLParser(DWFXMLCallback& callback, CharacterData characterData,
+                 platform::SourceLocation place)
+        : callback_(callback), place_(place) {
+        if (!expat_) throw DWFMemoryException(kBufferFailure, place_);
         limitEntities();
         if (XML_SetReparseDeferralEnabled) XML_SetReparseDeferralEnabled(expat_.get(), XML_FALSE);
         XML_SetUserData(expat_.get(), this);
@@ -68,7 +70,7 @@ private:
     // Expat scans an unfinished token anew on every call, so each call hands it at least as many
     // new bytes as it still holds: all that it scans adds up to less than three times the document.
     void parseBlocks(DWFInputStream& document) {
-        const auto input = allocate<DWFXMLInput>(u"Failed to allocate work buffer", document);
+        const auto input = allocate<DWFXMLInput>({kBufferFailure, place_}, document);
         bool more = true;
         while (more) {
             std::optional<std::string_view> block = input->nextBlock();
@@ -116,7 +118,7 @@ private:
     template <class Failure = DWFIOException>
     [[noreturn]] void fail(const std::string& reason) const {
         const std::string line = std::to_string(XML_GetCurrentLineNumber(expat_.get()));
-        throw Failure(platform::toUtf16(reason + " [line: " + line + "]").c_str());
+        throw Failure(platform::toUtf16(reason + " [line: " + line + "]").c_str(), place_);
     }
 
     /// Keeps exceptions out of Expat's frames. Expat may still report events after it was stopped.
@@ -152,16 +154,19 @@ private:
                 [&](DWFXMLParser& parser) { parser.callback_.notifyCharacterData(text, length); });
     }
 
+    static constexpr const char16_t* kBufferFailure = u"Failed to allocate work buffer";
+
     DWFXMLCallback& callback_;
+    platform::SourceLocation place_;
     platform::CHandle<XML_ParserStruct, XML_ParserFree> expat_{XML_ParserCreate(nullptr)};
     std::size_t handedOver_ = 0;
     int open_ = 0;
     std::exception_ptr failure_;
 };
 
-void parseDocument(DWFInputStream& document, DWFXMLCallback& callback,
-                   CharacterData characterData) {
-    DWFXMLParser(callback, characterData).parse(document);
+void parseDocument(DWFInputStream& document, DWFXMLCallback& callback, CharacterData characterData,
+                   platform::SourceLocation place) {
+    DWFXMLParser(callback, characterData, place).parse(document);
 }
 
 }  // namespace DWFModel

@@ -2,6 +2,7 @@
 
 #include "dwf/package/reader/XMLCallback.h"
 #include "dwfcore/InputStream.h"
+#include "platform/source_location.h"
 
 namespace DWFModel {
 
@@ -21,7 +22,10 @@ enum class CharacterData { Deliver, Skip };
 /// is a `DWFIOException` such as "mismatched tag [line: 1]"; when the parser runs out of memory, it
 /// is a `DWFMemoryException`. What the stream or the callback throws ends the parse and passes on
 /// unchanged.
+///
+/// Its own failures name the operation that called it.
 void parseDocument(DWFCore::DWFInputStream& document, DWFXMLCallback& callback,
-                   CharacterData characterData = CharacterData::Deliver);
+                   CharacterData characterData = CharacterData::Deliver,
+                   platform::SourceLocation place = platform::SourceLocation::current());
 
 }  // namespace DWFModel

@@ -71,7 +71,8 @@ std::unique_ptr<DWFResource> DWFResourceContainer::addResource(
 
 std::unique_ptr<DWFResource> DWFResourceContainer::observeResource(DWFResource& resource,
                                                                    SameHREF policy,
-                                                                   const DWFResource* parent) {
+                                                                   const DWFResource* parent,
+                                                                   platform::SourceLocation place) {
     if (listings_.contains(&resource)) return nullptr;
     if (resource.href_.empty()) {
         resource.href_ = ids_.next(true);
@@ -80,7 +81,7 @@ std::unique_ptr<DWFResource> DWFResourceContainer::observeResource(DWFResource& 
 
     DWFResource* const earlier = findResourceByHREF(resource.href_);
     try {
-        allocating(u"Failed to allocate node", [&] { list(resource, policy, parent); });
+        allocating({u"Failed to allocate node", place}, [&] { list(resource, policy, parent); });
     } catch (...) {
         unlist(resource);
         resource.removeObserver(*this);

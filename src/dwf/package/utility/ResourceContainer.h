@@ -10,6 +10,7 @@
 
 #include "dwf/package/Resource.h"
 #include "dwfcore/UUID.h"
+#include "platform/source_location.h"
 
 namespace DWFModel {
 
@@ -38,9 +39,10 @@ public:
                                              const DWFResource* parent = nullptr);
 
     /// As `addResource`, for a resource that stays another's. It is held until it is deleted.
-    std::unique_ptr<DWFResource> observeResource(DWFResource& resource,
-                                                 SameHREF policy = SameHREF::Replace,
-                                                 const DWFResource* parent = nullptr);
+    std::unique_ptr<DWFResource> observeResource(
+        DWFResource& resource, SameHREF policy = SameHREF::Replace,
+        const DWFResource* parent = nullptr,
+        platform::SourceLocation place = platform::SourceLocation::current());
 
     /// Returns the resource if this container owned it, and null if it only observed it or holds
     /// nothing under its href. Throws `DWFTypeMismatchException` when the href finds another.

@@ -19,16 +19,17 @@ namespace {
 // Up to the first zero character, which ends what the escaper writes. Beside half a surrogate
 // pair, XML has neither the character nor a reference to it for the controls other than tab and
 // the line ends, and for U+FFFE and U+FFFF.
-void requireXMLText(std::u16string_view text) {
+void requireXMLText(std::u16string_view text,
+                    platform::SourceLocation place = platform::SourceLocation::current()) {
     while (!text.empty() && text.front() != u'\0') {
         const char32_t character = platform::takeCharacter(text);
         if (platform::isHighSurrogate(character) || platform::isLowSurrogate(character)) {
-            throw DWFInvalidArgumentException(u"Not a valid Unicode string");
+            throw DWFInvalidArgumentException(u"Not a valid Unicode string", place);
         }
         const bool control =
             character < 0x20 && character != u'\t' && character != u'\n' && character != u'\r';
         if (control || character == 0xFFFE || character == 0xFFFF) {
-            throw DWFInvalidArgumentException(u"Not a character that XML can hold");
+            throw DWFInvalidArgumentException(u"Not a character that XML can hold", place);
         }
     }
 }
@@ -71,8 +72,8 @@ void DWFXMLSerializer::detach() {
     if (const auto leaving = std::move(output_)) leaving->flush();
 }
 
-DWFXMLSerializer::XMLOutputStream& DWFXMLSerializer::output() const {
-    if (!output_) throw DWFUnexpectedException(u"No output stream attached");
+DWFXMLSerializer::XMLOutputStream& DWFXMLSerializer::output(platform::SourceLocation place) const {
+    if (!output_) throw DWFUnexpectedException(u"No output stream attached", place);
     return *output_;
 }
 
@@ -120,12 +121,15 @@ void DWFXMLSerializer::addAttribute(Text name, Text value, Text prefix) {
 
 template <class Number>
 void DWFXMLSerializer::addNumbers(Text name, std::span<const Number> values, Text prefix,
-                                  const char16_t* allocationFailure) {
-    output();
-    if (values.empty()) throw DWFInvalidArgumentException(u"No values provided for attribute");
+                                  const char16_t* allocationFailure,
+                                  platform::SourceLocation place) {
+    output(place);
+    if (values.empty()) {
+        throw DWFInvalidArgumentException(u"No values provided for attribute", place);
+    }
 
     std::u16string text;
-    allocating(allocationFailure, [&] {
+    allocating({allocationFailure, place}, [&] {
         for (const Number value : values) {
             if (!text.empty()) text += u' ';
             if constexpr (std::is_integral_v<Number>) {

@@ -9,6 +9,7 @@
 
 #include "dwfcore/OutputStream.h"
 #include "dwfcore/String.h"
+#include "platform/source_location.h"
 
 namespace DWFCore {
 class DWFUUID;
@@ -82,11 +83,14 @@ public:
 private:
     class XMLOutputStream;
 
-    XMLOutputStream& output() const;
+    /// A failure in these names the operation that called them.
+    XMLOutputStream& output(
+        platform::SourceLocation place = platform::SourceLocation::current()) const;
 
     template <class Number>
     void addNumbers(Text name, std::span<const Number> values, Text prefix,
-                    const char16_t* allocationFailure);
+                    const char16_t* allocationFailure,
+                    platform::SourceLocation place = platform::SourceLocation::current());
 
     DWFCore::DWFUUID& provider_;
     std::unique_ptr<XMLOutputStream> output_;

@@ -97,22 +97,31 @@ protected:
     /// The change that began the open instance scope; null when none is open.
     const ScopeStart& currentScope() const { return currentScope_; }
 
-    /// Both go through `notify`.
-    void reopenScope(const _W3DInstance& earlier);
-    void endScope();
+    /// Both go through `notify`. A failure to make the change names the operation that called
+    /// them.
+    void reopenScope(const _W3DInstance& earlier,
+                     platform::SourceLocation place = platform::SourceLocation::current());
+    void endScope(platform::SourceLocation place = platform::SourceLocation::current());
 
     /// What to record for a handler that `notify` was given: the handler itself when this scene
     /// made it, a copy when it is somebody else's, and null when it has been recorded already.
     /// Throws `DWFTypeMismatchException` unless it is a scene change.
-    Change changeToRecord(BBaseOpcodeHandler* handler) const;
+    Change changeToRecord(
+        BBaseOpcodeHandler* handler,
+        platform::SourceLocation place = platform::SourceLocation::current()) const;
 
-    void record(Change change);
+    /// A failure of these names the operation that called them.
+    void record(Change change,
+                platform::SourceLocation place = platform::SourceLocation::current());
     const std::vector<Change>& changes() const { return changes_; }
 
 private:
+    /// Give it `kHandlerAllocationFailure`, so that a failure names the caller.
     template <class Handler, class... Arguments>
-    std::shared_ptr<Handler> makeObserved(Arguments&&... arguments);
-    void openScope(ScopeStart start);
+    std::shared_ptr<Handler> makeObserved(DWFCore::AllocationFailure failure,
+                                          Arguments&&... arguments);
+    void openScope(ScopeStart start,
+                   platform::SourceLocation place = platform::SourceLocation::current());
 
     std::vector<Change> changes_;
     ScopeStart currentScope_;

@@ -6,6 +6,7 @@
 
 #include "dwf/package/writer/XMLSerializable.h"
 #include "dwfcore/Iterator.h"
+#include "platform/source_location.h"
 
 namespace DWFModel {
 
@@ -21,8 +22,10 @@ public:
         DWFCore::DWFString prefix;  ///< The namespace, with its colon.
     };
 
-    /// A change of the same class and values, without user attributes or an observer.
-    virtual std::shared_ptr<DWFModelSceneChangeHandler> copy() const = 0;
+    /// A change of the same class and values, without user attributes or an observer. A failure
+    /// names the operation that called it.
+    virtual std::shared_ptr<DWFModelSceneChangeHandler> copy(
+        platform::SourceLocation place = platform::SourceLocation::current()) const = 0;
 
     /// Whether the change applies to the current instance, and so needs one.
     virtual bool isInstanceChange() const = 0;

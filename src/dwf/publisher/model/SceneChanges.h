@@ -63,8 +63,9 @@ class DWFSceneChange : public Base {
 public:
     using Base::Base;
 
-    std::shared_ptr<DWFModelSceneChangeHandler> copy() const final {
-        return DWFCore::allocating(kHandlerAllocationFailure, [&] {
+    std::shared_ptr<DWFModelSceneChangeHandler> copy(
+        platform::SourceLocation place = platform::SourceLocation::current()) const final {
+        return DWFCore::allocating({kHandlerAllocationFailure, place}, [&] {
             return std::make_shared<Change>(static_cast<const Change&>(*this));
         });
     }

@@ -101,8 +101,8 @@ TEST(Content, ALaterElementTakesTheIdAndWhatPointedAtTheEarlierStaysValid) {
                           R"(<dwf:Object id="twice" label="later" entityRef="e"/></dwf:Objects>)"));
 }
 
-// The earlier object keeps its place in its tree; what is filed below one that is written nowhere
-// comes out at the top.
+// The earlier object keeps its place in its tree, and one at the top of its tree is written just
+// before the tree of the object that took its id, which takes it again on reading back.
 TEST(Content, AnObjectWhoseIdIsTakenLaterStaysInItsTree) {
     const struct {
         std::string objects, written;
@@ -113,14 +113,31 @@ TEST(Content, AnObjectWhoseIdIsTakenLaterStaysInItsTree) {
          R"(<dwf:Object id="x" label="child" entityRef="e"/></dwf:Object>)"},
         {"<Object id='x' entityRef='e' label='a'><Object id='c' entityRef='e'>"
          "<Object id='d' entityRef='e'/></Object></Object><Object id='x' entityRef='e' label='b'/>",
-         R"(<dwf:Object id="c" entityRef="e"><dwf:Object id="d" entityRef="e"/></dwf:Object>)"
+         R"(<dwf:Object id="x" label="a" entityRef="e"><dwf:Object id="c" entityRef="e">)"
+         R"(<dwf:Object id="d" entityRef="e"/></dwf:Object></dwf:Object>)"
          R"(<dwf:Object id="x" label="b" entityRef="e"/>)"},
+        {"<Object id='x' entityRef='e' label='a'/><Object id='x' entityRef='e' label='b'/>"
+         "<Object id='p' entityRef='e'><Object id='x' entityRef='e' label='c'/></Object>",
+         R"(<dwf:Object id="x" label="a" entityRef="e"/><dwf:Object id="x" label="b" entityRef="e"/>)"
+         R"(<dwf:Object id="p" entityRef="e"><dwf:Object id="x" label="c" entityRef="e"/>)"
+         R"(</dwf:Object>)"},
+    };
+    const auto objectsOf = [](DWFContent& content) {
+        const std::string xml = writtenXML(content, XMLFlag::Content);
+        const std::size_t start = xml.find("<dwf:Objects>");
+        const std::string end = "</dwf:Objects>";
+        return start == std::string::npos ? xml
+                                          : xml.substr(start, xml.find(end) + end.size() - start);
     };
     for (const auto& [objects, written] : cases) {
         ReadContent content(kEntity + "<Objects>" + objects + "</Objects>");
-        EXPECT_THAT(writtenXML(*content, XMLFlag::Content),
-                    HasSubstr("<dwf:Objects>" + written + "</dwf:Objects>"))
-            << objects;
+        const std::string first = objectsOf(*content);
+        EXPECT_EQ(first, "<dwf:Objects>" + written + "</dwf:Objects>") << objects;
+
+        ReadContent again(kEntity + first);
+        EXPECT_EQ(again->findElement(u"x")->label().toUTF8(),
+                  content->findElement(u"x")->label().toUTF8());
+        EXPECT_EQ(objectsOf(*again), first);
     }
 }
 

@@ -32,7 +32,9 @@ TEST(WeakLinkList, RemovesByKeyAndKeepsTheOrderOfTheRest) {
     list.remove(keys[4]);
     EXPECT_EQ(list.places(), 2U);
     EXPECT_THAT(list.targets(), ElementsAre(&c, &b));
+    // The drop starts the count of emptied places again: one of two is not past half.
     list.remove(again);
+    EXPECT_EQ(list.places(), 2U);
     EXPECT_THAT(list.targets(), ElementsAre(&c));
 }
 
