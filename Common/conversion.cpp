@@ -143,8 +143,9 @@ void Conversion::setLink(const WT_URL& url) {
     if (!linkPending_) return;
 
     linkRecord_ = dwfMakeLinkRecord(item->address().unicode());
-    linkText_ =
-        (item->friendly_name().is_empty() ? item->address() : item->friendly_name()).unicode();
+    const WT_Text_String& text =
+        item->friendly_name().is_empty() ? item->address() : item->friendly_name();
+    memory_.book([&] { linkText_ = text.unicode(); });
 }
 
 void Conversion::setLineWeight(const WT_Line_Weight& weight) {
@@ -206,6 +207,7 @@ void Conversion::addEllipse(const WT_Ellipse& ellipse) {
         dwfNormalizeArc(toDegrees(ellipse.start_angle()), toDegrees(ellipse.end_angle()));
     const VectorPen pen = dwfMakePen();
     const VectorBrush brush = dwfMakeBrush(filled ? BrushStyle::Solid : BrushStyle::Hollow);
+    const double rotation = toDegrees(ellipse.rotation());
 
     if (major != minor) {
         const ObjectHandle object =
@@ -213,14 +215,17 @@ void Conversion::addEllipse(const WT_Ellipse& ellipse) {
                 ? add(ObjectKind::Ellipse, EllipseDesc{{}, center, pen, brush, major, minor})
                 : add(ObjectKind::EllipticArc,
                       EllipticArcDesc{{}, center, pen, major, minor, arc.start, arc.sweep});
-        link(rotated(object, toDegrees(ellipse.rotation()), center));
+        link(rotated(object, rotation, center));
     } else if (arc.isFull()) {
         link(add(ObjectKind::Circle, CircleDesc{{}, center, pen, brush, major}));
     } else if (filled) {
-        link(add(ObjectKind::Chord,
-                 SectorDesc{{}, center, pen, VectorBrush{}, major, arc.start, arc.sweep}));
+        // The angles of a circular arc are counted from the ellipse's turned axis.
+        link(rotated(add(ObjectKind::Chord,
+                         SectorDesc{{}, center, pen, VectorBrush{}, major, arc.start, arc.sweep}),
+                     rotation, center));
     } else {
-        link(add(ObjectKind::Arc, ArcDesc{{}, center, pen, major, arc.start, arc.sweep}));
+        link(rotated(add(ObjectKind::Arc, ArcDesc{{}, center, pen, major, arc.start, arc.sweep}),
+                     rotation, center));
     }
 }
 
@@ -234,9 +239,7 @@ void Conversion::addText(const WT_Text& text) {
     const double height = font.height().height() * narrowing;
     const std::uint32_t flags = kTextOnBaseline | (narrowing < 1 ? kTextNarrowed : 0);
 
-    const WT_Text_String& string = text.string();
-    const std::u16string wide =
-        string.is_ascii() ? platform::fromAnsi(string.ascii()) : string.unicode();
+    const std::pmr::u16string wide = memory_.book([&] { return wideCopyOf(text.string()); });
     const VectorPoint position = toVectorPoint(text.position());
     const ObjectHandle object = add(ObjectKind::Text, TextDesc{{},
                                                                position,
@@ -265,6 +268,14 @@ void Conversion::addImage(const WT_Image& image) {
                   bitmap});
 }
 
+std::pmr::u16string Conversion::wideCopyOf(const WT_Text_String& text) {
+    std::pmr::u16string wide(text.unicode(), &memory_);
+    if (text.is_ascii()) {
+        for (char16_t& unit : wide) unit = platform::fromAnsi(static_cast<std::uint8_t>(unit));
+    }
+    return wide;
+}
+
 bool Conversion::isVisible() const {
     return rendition_.visibility().visible();
 }
@@ -285,7 +296,7 @@ VectorBrush Conversion::dwfMakeBrush(BrushStyle style) const {
 }
 
 VectorPoint* Conversion::converted(std::span<const WT_Point32> points) {
-    if (points_.size() < points.size()) points_.resize(points.size());
+    if (points_.size() < points.size()) memory_.book([&] { points_.resize(points.size()); });
     std::ranges::transform(points, points_.begin(), toVectorPoint);
     return points_.data();
 }

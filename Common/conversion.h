@@ -53,6 +53,9 @@ private:
     /// Good until the next call.
     VectorPoint* converted(std::span<const WT_Point32> points);
 
+    /// The text as the host takes it: the bytes of an ASCII form are of the ANSI code page.
+    std::pmr::u16string wideCopyOf(const WT_Text_String& text);
+
     template <class Desc>
     ObjectHandle add(ObjectKind kind, Desc desc);
     ObjectHandle rotated(ObjectHandle object, double degrees, const VectorPoint& center);

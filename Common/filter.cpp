@@ -18,7 +18,7 @@ namespace {
 class DwfInfoBlock : public TrackedRecord {
 public:
     explicit DwfInfoBlock(VectorHandle* callers)
-        : owned_(callers ? nullptr : std::make_unique<OwnedDrawing>()),
+        : owned_(callers ? nullptr : makeTracked<OwnedDrawing>(kFilterSource)),
           drawing_(callers ? *callers : owned_->handle) {}
 
     VectorHandle& drawing() const { return drawing_; }
@@ -72,7 +72,7 @@ void describeRaster(FileInformation& information, std::int32_t width, std::int32
 
 void identify(const InfoCall& call) {
     const Input input = fltCheckSignature(call.file);
-    auto block = std::make_unique<DwfInfoBlock>(+call.drawing);
+    auto block = makeTracked<DwfInfoBlock>(kFilterSource, +call.drawing);
 
     DwfLoadContext context;
     if (input == Input::Package)

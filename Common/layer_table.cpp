@@ -33,7 +33,7 @@ void LayerTable::select(std::int32_t number, std::u16string_view name, bool visi
         const HostResult made = vkCreateLayer(&drawing_, &description, &current_,
                                               layers_.empty() ? kLayerBecomesCurrent : 0);
         if (made != HostResult::LayerExists) require(made);
-        layers_.emplace(number, current_);
+        memory_.book([&] { layers_.emplace(number, current_); });
     }
     require(vkSetCurrentLayer(&drawing_, &current_));
 }

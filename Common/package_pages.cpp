@@ -86,13 +86,13 @@ void forEachPage(DWFModel::DWFManifest& manifest, Visit visit) {
 }
 
 /// The size that the archive claims is not asked: the page grows as bytes come.
-void readPage(DWFInputStream& stream, DwfResourceList::Page& page) {
+void readPage(DWFInputStream& stream, DwfResourceList::Page& page, TrackedMemory& memory) {
     Block block;
     while (stream.available() > 0) {
         const std::size_t count = stream.read(block.data(), block.size());
         if (count == 0) return;
         try {
-            page.append(block.data(), count);
+            memory.book([&] { page.append(block.data(), count); });
         } catch (const std::bad_alloc&) {
             // A page that is too large does not keep the others from loading.
             DwfResourceList::Page(page.get_allocator()).swap(page);
@@ -101,7 +101,7 @@ void readPage(DWFInputStream& stream, DwfResourceList::Page& page) {
     }
 }
 
-void fltCollectW2dResources(const std::u16string& name, Pages& pages) {
+void fltCollectW2dResources(const std::u16string& name, Pages& pages, TrackedMemory& memory) {
     DWFModel::DWFPackageReader reader{DWFCore::DWFFile(name)};
     DWFModel::DWFPackageReader::PackageInfo info;
     reader.getPackageInfo(info);
@@ -110,13 +110,13 @@ void fltCollectW2dResources(const std::u16string& name, Pages& pages) {
 
     std::size_t count = 0;
     forEachPage(manifest, [&](DWFResource&) { ++count; });
-    pages.resize(count);
+    memory.book([&] { pages.resize(count); });
 
     auto next = pages.begin();
     forEachPage(manifest, [&](DWFResource& resource) {
         if (next == pages.end()) return;
         const auto stream = noted(resource.getInputStream(true));
-        if (stream && stream->available() > 0) readPage(*stream, *next++);
+        if (stream && stream->available() > 0) readPage(*stream, *next++, memory);
     });
 }
 
@@ -130,7 +130,7 @@ DwfResourceList::DwfResourceList(HostFile package) {
         temporary->file.reset();
 
         fltCopyToTempFile(package, temporary->name);
-        fltCollectW2dResources(temporary->name, pages_);
+        fltCollectW2dResources(temporary->name, pages_, memory_);
     });
     if (result != HostResult::Success) refuse();
 }

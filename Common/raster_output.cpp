@@ -46,7 +46,8 @@ void prepareTarget(const LoadCall& call, VectorHandle& drawing, const HostBitmap
 
 void fltFeedRows(const LoadCall& call, HostBitmap& bitmap) {
     TrackedMemory memory(kFilterSource);
-    std::pmr::vector<std::uint8_t> pixels(static_cast<std::size_t>(bitmap.bytesPerLine), &memory);
+    std::pmr::vector<std::uint8_t> pixels(&memory);
+    memory.book([&] { pixels.resize(static_cast<std::size_t>(bitmap.bytesPerLine)); });
 
     rkBeginRowAccess(&bitmap);
     const platform::Finally endAccess([&] { rkEndRowAccess(&bitmap); });
@@ -63,7 +64,7 @@ void fltFeedRows(const LoadCall& call, HostBitmap& bitmap) {
 }  // namespace
 
 void fltRender(const LoadCall& call, VectorHandle& drawing) {
-    const auto owned = std::make_unique<OwnedBitmap>();
+    const auto owned = makeTracked<OwnedBitmap>(kFilterSource);
     HostBitmap& bitmap = owned->record;
     require(rkInitBitmap(&bitmap, sizeof bitmap, call.width, call.height, kBitsPerPixel));
     bitmap.orientation = call.target->orientation;

@@ -297,6 +297,8 @@ WT_Point32 SaveContext::scaled(const VectorPoint& point) const {
 }
 
 std::span<const WT_Point32> SaveContext::scaled(Points points, bool close) {
+    // At most two more than were given, so that no push below allocates.
+    memory_.book([&] { points_.reserve(points.size() + 2); });
     points_.clear();
     for (const VectorPoint& point : points) points_.push_back(scaled(point));
     if (points.size() == 1) points_.push_back(points_.front());

@@ -20,6 +20,18 @@ struct HeldBlock {
 /// The blocks that are allocated now, oldest first.
 std::vector<HeldBlock> heldBlocks();
 
+/// While it lives, notes every block that is allocated, released since or not. One at a time.
+class AllocationLog {
+public:
+    AllocationLog();
+    AllocationLog(const AllocationLog&) = delete;
+    AllocationLog& operator=(const AllocationLog&) = delete;
+    ~AllocationLog();
+
+    /// Oldest first.
+    std::vector<HeldBlock> blocks() const;
+};
+
 std::size_t openFileCount();
 
 /// How often `rkNoteDelete` has followed `rkNoteObject` for the same object.

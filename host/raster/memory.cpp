@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "dwffilter/raster_kernel.h"
 #include "raster/faults.h"
@@ -27,6 +29,9 @@ constexpr std::size_t kLargestBlock = PTRDIFF_MAX - sizeof(BlockHeader);
 
 constinit std::mutex ringMutex;
 constinit BlockHeader ring = {&ring, &ring, 0, nullptr, 0};
+// Room is made beforehand, for nothing may be thrown from an allocation.
+constexpr std::size_t kMostLoggedBlocks = 1 << 16;
+constinit std::unique_ptr<std::vector<HeldBlock>> allocationLog;
 
 constinit thread_local const void* notedObject = nullptr;
 constinit std::atomic<std::size_t> notedDeletions = 0;
@@ -54,6 +59,23 @@ std::vector<HeldBlock> heldBlocks() {
     return blocks;
 }
 
+AllocationLog::AllocationLog() {
+    auto log = std::make_unique<std::vector<HeldBlock>>();
+    log->reserve(kMostLoggedBlocks);
+    const std::scoped_lock lock(ringMutex);
+    allocationLog = std::move(log);
+}
+
+AllocationLog::~AllocationLog() {
+    const std::scoped_lock lock(ringMutex);
+    allocationLog.reset();
+}
+
+std::vector<HeldBlock> AllocationLog::blocks() const {
+    const std::scoped_lock lock(ringMutex);
+    return *allocationLog;
+}
+
 std::size_t notedDeletionCount() {
     return notedDeletions;
 }
@@ -71,6 +93,9 @@ void* rkAllocate(size_t count, size_t elementSize, int32_t line, const WideChar*
     askForHugePages(memory, size);
 
     const std::scoped_lock lock(ringMutex);
+    if (allocationLog && allocationLog->size() < kMostLoggedBlocks) {
+        allocationLog->push_back({size, line, file ? file : u""});
+    }
     auto* header = new (memory) BlockHeader{ring.previous, &ring, size, file, line};
     ring.previous->next = header;
     ring.previous = header;

@@ -16,15 +16,9 @@ constexpr std::array<char16_t, 32> kSpecials = {
 
 }  // namespace
 
-std::u16string fromAnsi(std::string_view text) {
-    std::u16string wide;
-    wide.reserve(text.size());
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        const bool special = byte >= kFirstSpecial && byte < kFirstSpecial + kSpecials.size();
-        wide.push_back(special ? kSpecials[byte - kFirstSpecial] : byte);
-    }
-    return wide;
+char16_t fromAnsi(std::uint8_t byte) {
+    const bool special = byte >= kFirstSpecial && byte < kFirstSpecial + kSpecials.size();
+    return special ? kSpecials[byte - kFirstSpecial] : byte;
 }
 
 }  // namespace platform

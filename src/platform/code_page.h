@@ -1,11 +1,10 @@
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <cstdint>
 
 namespace platform {
 
-/// Decodes text of the ANSI code page, 1252. The five bytes it leaves open keep their values.
-std::u16string fromAnsi(std::string_view text);
+/// Decodes a byte of the ANSI code page, 1252. The five bytes it leaves open keep their values.
+char16_t fromAnsi(std::uint8_t byte);
 
 }  // namespace platform

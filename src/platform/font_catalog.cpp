@@ -25,6 +25,40 @@ constexpr std::pair<std::string_view, std::string_view> kSameMetrics[] = {
     {"courier", kFixed},
 };
 
+/// The character sets of a logical font that have letters of their own.
+enum class Charset : std::uint8_t {
+    ShiftJis = 128,
+    Hangeul = 129,
+    Johab = 130,
+    Gb2312 = 134,
+    ChineseBig5 = 136,
+    Greek = 161,
+    Turkish = 162,
+    Vietnamese = 163,
+    Hebrew = 177,
+    Arabic = 178,
+    Baltic = 186,
+    Russian = 204,
+    Thai = 222,
+    EastEurope = 238,
+};
+
+/// A letter that each of them has, and so a face for it must have.
+std::optional<char32_t> letterOf(std::uint8_t charset) {
+    using enum Charset;
+    constexpr std::pair<Charset, char32_t> kLetters[] = {
+        {ShiftJis, U'\u3042'}, {Hangeul, U'\uAC00'},     {Johab, U'\uAC00'},
+        {Gb2312, U'\u4E00'},   {ChineseBig5, U'\u4E00'}, {Greek, U'\u03A9'},
+        {Turkish, U'\u011F'},  {Vietnamese, U'\u01B0'},  {Hebrew, U'\u05D0'},
+        {Arabic, U'\u0627'},   {Baltic, U'\u0173'},      {Russian, U'\u0416'},
+        {Thai, U'\u0E01'},     {EastEurope, U'\u0151'},
+    };
+    for (const auto& [set, letter] : kLetters) {
+        if (static_cast<std::uint8_t>(set) == charset) return letter;
+    }
+    return std::nullopt;
+}
+
 std::string_view genericFamily(std::uint8_t pitchAndFamily) {
     constexpr int kFixedPitch = 0x01, kRomanFamily = 0x10, kModernFamily = 0x30;
     const int pitch = pitchAndFamily & 0x03;
@@ -117,22 +151,47 @@ FontCatalog::~FontCatalog() = default;
 
 std::optional<std::size_t> FontCatalog::match(const FontRequest& request) const {
     const std::string key = familyKey(toUtf8(request.face));
-    if (const auto named = inFamily(key, request)) return named;
-
+    std::optional<std::size_t> alike;
     for (const auto& [family, substitute] : kSameMetrics) {
-        if (family != key) continue;
-        if (const auto alike = inFamily(substitute, request)) return alike;
+        if (family == key && !alike) alike = inFamily(substitute, request);
     }
-    if (const auto generic = inFamily(genericFamily(request.pitchAndFamily), request)) {
-        return generic;
+    const std::optional<std::size_t> choices[] = {
+        inFamily(key, request), alike, inFamily(genericFamily(request.pitchAndFamily), request)};
+
+    // Text of a character set is set in a face that has its letters, whatever the name asked for.
+    if (const std::optional<char32_t> letter = letterOf(request.charset)) {
+        for (const std::optional<std::size_t>& choice : choices) {
+            if (choice && has(*choice, *letter)) return choice;
+        }
+        if (const auto other = nearestWith(*letter, request)) return other;
+    }
+    for (const std::optional<std::size_t>& choice : choices) {
+        if (choice) return choice;
     }
     return entries_.empty() ? std::nullopt : std::optional(covering(U'a').value_or(0));
 }
 
+bool FontCatalog::has(std::size_t number, char32_t character) const {
+    const FcCharSet* characters = entries_[number].characters.get();
+    return characters && FcCharSetHasChar(characters, character);
+}
+
+std::optional<std::size_t> FontCatalog::nearestWith(char32_t character,
+                                                    const FontRequest& request) const {
+    std::optional<std::size_t> nearest;
+    for (std::size_t number = 0; number < entries_.size(); ++number) {
+        if (!has(number, character)) continue;
+        const auto distance = entries_[number].distanceTo(request.bold, request.italic);
+        if (!nearest || distance < entries_[*nearest].distanceTo(request.bold, request.italic)) {
+            nearest = number;
+        }
+    }
+    return nearest;
+}
+
 std::optional<std::size_t> FontCatalog::covering(char32_t character) const {
     for (std::size_t number = 0; number < entries_.size(); ++number) {
-        const FcCharSet* characters = entries_[number].characters.get();
-        if (characters && FcCharSetHasChar(characters, character)) return number;
+        if (has(number, character)) return number;
     }
     return std::nullopt;
 }

@@ -37,6 +37,9 @@ private:
     struct Entry;
 
     std::optional<std::size_t> inFamily(std::string_view key, const FontRequest& request) const;
+    bool has(std::size_t number, char32_t character) const;
+    /// Of the faces that have the character, the one nearest to the style asked for.
+    std::optional<std::size_t> nearestWith(char32_t character, const FontRequest& request) const;
 
     std::vector<Entry> entries_;
     std::multimap<std::string, std::size_t, std::less<>> families_;

@@ -95,6 +95,9 @@ public:
         line.unitsPerEm = face->units_per_EM;
         line.ascent = static_cast<double>(face->ascender) / line.unitsPerEm;
         line.descent = -static_cast<double>(face->descender) / line.unitsPerEm;
+        // The position is that of the middle of the stroke.
+        line.underlineDepth =
+            (face->underline_thickness / 2.0 - face->underline_position) / line.unitsPerEm;
         line.glyphs.reserve(text.size());
         while (!text.empty()) {
             // A control character has no shape, and takes the room of a blank.
@@ -166,10 +169,14 @@ std::optional<TextLine> layOutText(const FontRequest& request, std::u16string_vi
 std::optional<TextExtent> measureText(const FontRequest& request, std::u16string_view text) {
     const std::optional<TextLine> line = layOutText(request, text);
     if (!line) return std::nullopt;
-    const auto inUnits = [&](double ems) { return std::llround(ems * line->unitsPerEm); };
-    return TextExtent{inUnits(line->width),
-                      static_cast<std::int32_t>(inUnits(line->ascent + line->descent)),
-                      line->unitsPerEm};
+    return extentOf(*line, request.underline);
+}
+
+TextExtent extentOf(const TextLine& line, bool underline) {
+    const auto inUnits = [&](double ems) { return std::llround(ems * line.unitsPerEm); };
+    const double below = underline ? std::max(line.descent, line.underlineDepth) : line.descent;
+    return TextExtent{inUnits(line.width), static_cast<std::int32_t>(inUnits(line.ascent + below)),
+                      line.unitsPerEm};
 }
 
 }  // namespace platform

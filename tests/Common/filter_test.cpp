@@ -1,5 +1,10 @@
 #include "support/filter_test.h"
 
+#include <algorithm>
+#include <fstream>
+
+#include "raster/controls.h"
+#include "support/sample_package.h"
 #include "support/w2d_streams.h"
 
 namespace {
@@ -55,6 +60,61 @@ TEST_F(Exports, RefuseCallsThatMakeNoSense) {
     EXPECT_EQ(module.save(saveCall), HostResult::NotDwf);
     saveCall.source = SaveSource::Vector;
     EXPECT_EQ(module.save(saveCall), HostResult::NoDrawing);
+}
+
+/// Line `number` of one of the filter's source files.
+std::string sourceLine(const char* file, std::int32_t number) {
+    std::ifstream source(std::string(FILTER_DIRECTORY "/") + file);
+    std::string line;
+    for (std::int32_t at = 0; at < number; ++at) {
+        if (!std::getline(source, line)) return {};
+    }
+    return line;
+}
+
+TEST_F(Exports, BookEachBlockToTheLineOfTheFilterThatAsksForIt) {
+    const host::AllocationLog log;
+    setInput(
+        onPaper("(URL (0 'http://example.org/a/long/way/down' '')) (Layer 1 Walls) "
+                "P 3 1,1 2,2 3,1 (Text 5,5 'a text long enough to be kept apart')"));
+    InfoHolder holder{};
+    InfoCall call = infoCall();
+    call.holder = &holder;
+    ASSERT_EQ(info(call), HostResult::Success);
+    Picture picture;
+    ASSERT_EQ(load(rasterCall(picture, 4, 4)), HostResult::Success);
+    Drawing drawing;
+    ASSERT_EQ(load(vectorCall(drawing)), HostResult::Success);
+    ASSERT_EQ(save(drawing), HostResult::Success);
+    setInput(packageOfPages({"(W2D V06.01) P 1 0,0 (EndOfDWF)"}).bytes());
+    ASSERT_EQ(load(vectorCall(drawing)), HostResult::Success);
+
+    const struct {
+        std::u16string_view part;
+        const char* file;
+        const char* request;
+    } requests[] = {
+        {u".\\Common\\filter", "filter.cpp", "makeTracked<DwfInfoBlock>"},
+        {u".\\Common\\filter", "filter.cpp", "makeTracked<OwnedDrawing>"},
+        {u".\\Common\\filter", "raster_output.cpp", "makeTracked<OwnedBitmap>"},
+        {u".\\Common\\filter", "raster_output.cpp", "pixels.resize"},
+        {u".\\Common\\dwf", "conversion.cpp", "points_.resize"},
+        {u".\\Common\\dwf", "conversion.cpp", "linkText_ ="},
+        {u".\\Common\\dwf", "conversion.cpp", "wideCopyOf"},
+        {u".\\Common\\dwf", "layer_table.cpp", "layers_.emplace"},
+        {u".\\Common\\save", "save_context.cpp", "points_.reserve"},
+        {u".\\Common\\filter", "package_pages.cpp", "pages.resize"},
+        {u".\\Common\\filter", "package_pages.cpp", "page.append"},
+    };
+    const std::vector<host::HeldBlock> blocks = log.blocks();
+    for (const auto& expected : requests) {
+        EXPECT_TRUE(std::ranges::any_of(blocks, [&](const host::HeldBlock& block) {
+            return block.file == expected.part &&
+                   sourceLine(expected.file, block.line).find(expected.request) !=
+                       std::string::npos;
+        })) << expected.request;
+    }
+    EXPECT_EQ(module.freeData(holder.block), HostResult::Success);
 }
 
 TEST_F(Exports, InfoReportsTheRaster) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <future>
 #include <string>
@@ -38,6 +39,69 @@ TEST(Fonts, ChoosesTheFaceByNameThenByPitchAndFamily) {
     };
     for (const auto& [request, width] : cases) EXPECT_EQ(widthOf(request, u"c"), width);
     EXPECT_NE(widthOf({u"Times", false, true}, u"f"), widthOf({u"Times"}, u"f"));
+}
+
+TEST(Fonts, GivesWayToAFaceWithTheLettersOfTheCharacterSet) {
+    constexpr std::uint8_t kHebrew = 177, kGreek = 161, kSymbol = 2;
+    const std::int64_t dejaVu = widthOf({u"DejaVu Sans"}, u"c");
+    if (dejaVu == widthOf({u"No Such Face"}, u"c")) GTEST_SKIP() << "DejaVu Sans is not installed";
+
+    // Of the two, only DejaVu Sans has Hebrew letters.
+    const struct {
+        FontRequest request;
+        std::int64_t widthOfC;
+    } cases[] = {
+        {{.face = u"Arial", .charset = kHebrew}, dejaVu},
+        {{.face = u"No Such Face", .charset = kHebrew}, dejaVu},
+        {{.face = u"DejaVu Sans", .charset = kHebrew}, dejaVu},
+        {{.face = u"Arial", .bold = true, .charset = kHebrew},
+         widthOf({.face = u"DejaVu Sans", .bold = true}, u"c")},
+        {{.face = u"Arial", .charset = kGreek}, 1024},
+        {{.face = u"Arial", .charset = kSymbol}, 1024},
+    };
+    for (const auto& [request, width] : cases) {
+        EXPECT_EQ(widthOf(request, u"c"), width) << int{request.charset} << request.bold;
+    }
+}
+
+TEST(Fonts, ReachesDownToAnUnderlineThatHangsBelowTheDescent) {
+    bool hangs = false;
+    for (const std::u16string_view face : {u"Arial", u"Times", u"Courier", u"DejaVu Sans"}) {
+        const TextLine line = layOutText({face}, u"x").value();
+        const std::int32_t plain = measureText({face}, u"x").value().height;
+        const std::int32_t underlined =
+            measureText({.face = face, .underline = true}, u"x")->height;
+        if (line.underlineDepth > line.descent) {
+            hangs = true;
+            EXPECT_EQ(underlined,
+                      std::llround((line.ascent + line.underlineDepth) * line.unitsPerEm));
+        } else {
+            EXPECT_EQ(underlined, plain);
+        }
+    }
+    if (!hangs) GTEST_SKIP() << "no installed face hangs its underline below its descent";
+}
+
+TEST(Fonts, MakesRoomForAnUnderlineOnlyWhereItHangsBelowTheDescent) {
+    const struct {
+        double underlineDepth;
+        bool underline;
+        std::int32_t height;
+    } cases[] = {
+        {0.3, false, 1000},
+        {0.3, true, 1100},
+        {0.1, true, 1000},
+    };
+    for (const auto& [depth, underline, height] : cases) {
+        const TextLine line = {.width = 0.5,
+                               .ascent = 0.8,
+                               .descent = 0.2,
+                               .underlineDepth = depth,
+                               .unitsPerEm = 1000};
+        const TextExtent extent = extentOf(line, underline);
+        EXPECT_EQ(extent.height, height) << depth << underline;
+        EXPECT_EQ(extent.width, 500);
+    }
 }
 
 TEST(Fonts, GivesClosedOutlinesInEms) {

@@ -24,7 +24,11 @@ TEST(Unicode, ReplacesEachByteOfAMalformedSequence) {
 }
 
 TEST(CodePage, DiffersFromLatin1Between0x80And0x9F) {
-    EXPECT_EQ(fromAnsi("\x7F\x80\x81\x9F\xA0\xFF"), u"\x7F\u20AC\x81\u0178\u00A0\u00FF");
+    const std::pair<std::uint8_t, char16_t> cases[] = {
+        {0x7F, u'\x7F'},   {0x80, u'\u20AC'}, {0x81, u'\x81'},
+        {0x9F, u'\u0178'}, {0xA0, u'\u00A0'}, {0xFF, u'\u00FF'},
+    };
+    for (const auto& [byte, unit] : cases) EXPECT_EQ(fromAnsi(byte), unit) << int{byte};
 }
 
 }  // namespace

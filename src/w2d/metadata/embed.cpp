@@ -43,6 +43,8 @@ WT_Result WT_Embed::read_mime(WT_Stream_File& file) {
     WT_Text_String mime;
     WT_TRY(mime.materialize(file));
     set_mime(mime);
+    constexpr int kMimeParts = 3;
+    for (int part = 0; part < kMimeParts; ++part) serial_ = file.next_serial();
     return WT_Result::Ok;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "w2d/stream/object.h"
 #include "w2d/stream/sequence.h"
 #include "w2d/text/text_string.h"
@@ -21,6 +23,9 @@ public:
     const WT_Text_String& filename() const { return filename_; }
     const WT_Text_String& url() const { return url_; }
 
+    /// The file's number for the MIME text last read, or -1: each of its parts takes one.
+    std::int32_t serial() const { return serial_; }
+
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) override;
 
@@ -36,5 +41,6 @@ private:
     WT_Text_String description_;
     WT_Text_String filename_;
     WT_Text_String url_;
+    std::int32_t serial_ = -1;
     WT_Sequence operand_;
 };

@@ -20,6 +20,7 @@ void WT_Viewport::set_units(WT_Units units) {
 
 void WT_Viewport::assign(const WT_Viewport& other) {
     take_name_and_region(other);
+    serial_ = other.serial_;
     if (other.has_units_) set_units(other.units());
 }
 
@@ -31,6 +32,7 @@ void WT_Viewport::take_name_and_region(const WT_Viewport& other) {
 
 WT_Result WT_Viewport::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
     if (!opcode.is_extended_ascii()) return WT_Result::Wrong_Opcode_Kind;
+    serial_ = file.next_serial();
 
     const auto look_for_end = [&]() -> WT_Result {
         std::uint8_t next = 0;
@@ -123,6 +125,7 @@ WT_Result WT_Viewport::sync(WT_Stream_File& file) const {
 
     WT_TRY(serialize(file));
     current.take_name_and_region(*this);
+    current.serial_ = serial_;
     // The current units must be those that a reader has now, or later ones are wrongly left out.
     if (has_region()) current.set_units(units());
     return WT_Result::Ok;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 
@@ -50,6 +51,10 @@ public:
     const WT_Text_String& name() const { return name_; }
     const std::optional<WT_Contour_Set>& contours() const { return contours_; }
 
+    /// The file's number for the viewport last read, kept by copies; -1 for one never read. It
+    /// moves on whenever a read goes on, so a read in pieces uses up several.
+    std::int32_t serial() const { return serial_; }
+
     /// Whether the units were given, by `set_units` or by the stream.
     bool has_units() const { return has_units_; }
     const WT_Units& units() const { return units_.units(); }
@@ -84,6 +89,7 @@ private:
     std::optional<WT_Contour_Set> contours_;
     WT_Viewport_Units_Option units_;
     bool has_units_ = false;
+    std::int32_t serial_ = -1;
 
     WT_Sequence operand_;
     WT_Sequence region_;

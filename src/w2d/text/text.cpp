@@ -217,10 +217,11 @@ void WT_Text::update_bounds(const WT_Stream_File* file) {
 
     const WT_Font& font = file->current_attribute_state().font();
     const std::u16string_view face = font.name().name().unicode();
-    const std::optional<platform::TextExtent> extent =
-        platform::measureText({face.substr(0, kMaxFaceLength), font.style().bold(),
-                               font.style().italic(), font.pitch_and_family()},
-                              string_.unicode());
+    const std::optional<platform::TextExtent> extent = platform::measureText(
+        {face.substr(0, kMaxFaceLength), font.style().bold(), font.style().italic(),
+         font.pitch_and_family(), font.style().underlined(),
+         static_cast<std::uint8_t>(font.charset().charset())},
+        string_.unicode());
     if (!extent || extent->unitsPerEm <= 0) return;
 
     const auto reach = [&](std::int32_t start, std::int64_t font_units) {

@@ -70,6 +70,14 @@ TEST(PresetDictionary, HasEachPieceInItsPlace) {
     EXPECT_EQ(runs.size(), 10'000U);
 }
 
+TEST(PresetDictionary, HoldsEveryByteThatOtherWritersCompressedAgainst) {
+    // Reckoned from the layout of the table, apart from the two web addresses, which are ours.
+    constexpr uLong kCrc32 = 0x7173'A27B;
+    const WT_Bytes dictionary = WT_Preset_Dictionary::bytes();
+    ASSERT_EQ(dictionary.size(), 13'523U);
+    EXPECT_EQ(crc32(0, dictionary.data(), static_cast<uInt>(dictionary.size())), kCrc32);
+}
+
 TEST(Zlib, InflatesWhatWeWrite) {
     std::mt19937 random(1);
     Bytes content(100'000);

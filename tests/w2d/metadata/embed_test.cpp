@@ -37,4 +37,13 @@ TEST(Embed, ReadsBackWhateverItsTextsHold) {
     }
 }
 
+TEST(Embed, TakesANumberFromTheFileForEachPartOfTheMimeTextItReads) {
+    Reader reader("(Layer 1 a)(Embed 'image/png;' '' '' '')(Embed plain '' '' '')");
+    reader.next<WT_Layer>();
+    EXPECT_EQ(reader.next<WT_Embed>().serial(), 4);
+    EXPECT_EQ(reader.next<WT_Embed>().serial(), 7);
+    EXPECT_EQ(reader.file.next_serial(), 8);
+    EXPECT_EQ(WT_Embed("image/png", "", "", "").serial(), -1);
+}
+
 }  // namespace

@@ -25,6 +25,21 @@ TEST(Viewport, IsWrittenInAsciiIntoEitherKindOfStream) {
     EXPECT_EQ(writtenAscii(WT_Viewport("Name", {})), "\r\n(Viewport)");
 }
 
+TEST(Viewport, TakesANumberFromTheFileEachTimeItIsRead) {
+    Reader reader("(Layer 1 a)(Viewport A (Contour 1 3 0,0 9,0 9,9))(Viewport)");
+    reader.next<WT_Layer>();
+    const WT_Viewport first = reader.next<WT_Viewport>();
+    EXPECT_EQ(first.serial(), 2);
+    EXPECT_EQ(reader.next<WT_Viewport>().serial(), 3);
+    EXPECT_EQ(reader.rendition().viewport().serial(), 3);
+    EXPECT_EQ(reader.file.next_serial(), 4);
+
+    Writer writer(Form::Ascii);
+    ASSERT_OK(first.sync(writer.file));
+    EXPECT_EQ(writer.file.current_attribute_state().viewport().serial(), 2);
+    EXPECT_EQ(WT_Viewport().serial(), -1);
+}
+
 TEST(Viewport, HasOnlyItsFirstContourBeforeVersion42) {
     const std::string form = "\r\n(Viewport A\r\n     3 0,0 9,0 9,9)";
     EXPECT_EQ(writtenAscii(viewportOf("A"), 41), form);

@@ -189,4 +189,25 @@ TEST(Text, IsBoundedByItsCornersOrByItsMeasuredString) {
     EXPECT_EQ(boundsOf(WT_Text({INT32_MAX - 1, 0}, "Hello"))[1], (WT_Point32{INT32_MAX, size.y}));
 }
 
+TEST(Text, IsMeasuredInAFaceWithTheLettersOfItsCharacterSet) {
+    constexpr std::uint8_t kHebrew = 177;
+    WT_Stream_File file;
+    WT_Font& font = file.current_attribute_state().font();
+    const auto extent = platform::measureText({.face = u"Arial", .charset = kHebrew}, u"Hello");
+    ASSERT_TRUE(extent);
+    if (extent->width == platform::measureText({u"Arial"}, u"Hello")->width) {
+        GTEST_SKIP() << "no installed face has Hebrew letters, or Arial's stand-in has them";
+    }
+    font.height().set(extent->unitsPerEm);
+    font.charset().set(WT_Font_Charset::Hebrew);
+    font.style().set({.underlined = true});
+
+    WT_Text text({0, 0}, "Hello");
+    text.update_bounds(&file);
+    const auto measured =
+        platform::measureText({.face = u"Arial", .underline = true, .charset = kHebrew}, u"Hello");
+    EXPECT_EQ(text.bounds().maximum(),
+              (WT_Point32{static_cast<std::int32_t>(measured->width), measured->height}));
+}
+
 }  // namespace
