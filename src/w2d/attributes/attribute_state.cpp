@@ -1,5 +1,7 @@
 #include "w2d/attributes/attribute_state.h"
 
+#include <utility>
+
 #include "w2d/stream/stream_file.h"
 
 WT_Attribute& WT_Attribute_State::attribute(WT_Object::ID id) {
@@ -18,6 +20,19 @@ WT_Result WT_Attribute_State::sync(WT_Stream_File& file, RenditionBit mask) {
     std::uint32_t pending = changed_ & static_cast<std::uint32_t>(mask);
     changed_ &= ~pending;
     pending &= static_cast<std::uint32_t>(RenditionBit::All);
+
+    constexpr auto kFill = static_cast<std::uint32_t>(RenditionBit::Fill);
+    constexpr auto kDelineate = static_cast<std::uint32_t>(RenditionBit::Delineate);
+    if ((pending & kDelineate) != 0) {
+        pending &= ~kDelineate;
+        const WT_Fill& fill_after =
+            (pending & kFill) != 0 ? fill_ : std::as_const(file).current_attribute_state().fill();
+        if (delineate_.delineate() && fill_after.fill()) {
+            mark_changed(RenditionBit::Delineate);
+        } else {
+            WT_TRY(sync_member(file, RenditionBit::Delineate));
+        }
+    }
     for (; pending != 0; pending &= pending - 1) {
         WT_TRY(sync_member(file, RenditionBit{pending & -pending}));
     }

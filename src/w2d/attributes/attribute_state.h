@@ -125,7 +125,16 @@ public:
 
     /// Writes the changed drawing settings, then each changed attribute of `mask` that differs from
     /// the file's current one. After a failure the rest of them no longer count as changed.
+    ///
+    /// A fill ends a delineate in a reader, so the delineate goes first, and not at all while the
+    /// fill in force after the sync is on; it then stays changed for a later sync.
     WT_Result sync(WT_Stream_File& file, RenditionBit mask);
+
+    /// Makes the next `sync` look at these attributes again, after writing another one changed
+    /// them in the current rendition.
+    void mark_changed(RenditionBit bits) {
+        changed_ |= static_cast<std::uint32_t>(bits);
+    }
 
 private:
     template <class Attribute>

@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-/// One bit for each attribute of a rendition. Attributes are synced lowest bit first.
+/// One bit for each attribute of a rendition. Attributes are synced lowest bit first, but for the
+/// delineate, which goes before the fill.
 enum class RenditionBit : std::uint32_t {
     None = 0,
     Color = 1U << 0,

@@ -35,12 +35,28 @@ TEST(Delineate, HasNoOperandAtAll) {
 TEST(Delineate, IsWrittenOnlyWhenOnAndAfter0600) {
     Writer old(Form::Ascii, 600);
     EXPECT_EQ(WT_Delineate(true).serialize(old.file), WT_Result::Not_Applicable);
+    EXPECT_OK(WT_Delineate(true).sync(old.file));
     EXPECT_EQ(old.takeText(), "");
+    EXPECT_FALSE(old.file.current_attribute_state().delineate().delineate());
 
     Writer writer(Form::Ascii);
     EXPECT_OK(WT_Delineate(false).serialize(writer.file));
+    EXPECT_OK(WT_Delineate(false).sync(writer.file));
+    EXPECT_EQ(writer.takeText(), "");
+}
+
+TEST(Delineate, IsEndedByTheFillInForce) {
+    Writer writer(Form::Ascii);
     for (const bool on : {true, false, true}) EXPECT_OK(WT_Delineate(on).sync(writer.file));
-    EXPECT_EQ(writer.takeText(), "\r\n(Delineate)");
+    const std::string text = writer.takeText();
+    EXPECT_EQ(text, "\r\n(Delineate)\r\nf\r\n(Delineate)");
+    EXPECT_TRUE(writer.file.current_attribute_state().delineate().delineate());
+
+    Reader reader(text);
+    for (const bool on : {true, false, true}) {
+        ASSERT_OK(reader.process());
+        EXPECT_EQ(reader.rendition().delineate().delineate(), on);
+    }
 }
 
 }  // namespace
