@@ -17,25 +17,35 @@ WT_Attribute& WT_Attribute_State::attribute(WT_Object::ID id) {
 WT_Result WT_Attribute_State::sync(WT_Stream_File& file, RenditionBit mask) {
     WT_TRY(drawing_settings_.sync(file));
 
-    std::uint32_t pending = changed_ & static_cast<std::uint32_t>(mask);
-    changed_ &= ~pending;
-    pending &= static_cast<std::uint32_t>(RenditionBit::All);
+    const auto asked = static_cast<std::uint32_t>(mask);
+    changed_ &= ~(asked & ~static_cast<std::uint32_t>(RenditionBit::All));
+    // Writing one attribute may mark another again, which is then synced too unless its turn has
+    // passed.
+    std::uint32_t done = 0;
+    while (const std::uint32_t pending = changed_ & asked & ~done) {
+        constexpr auto kDelineate = static_cast<std::uint32_t>(RenditionBit::Delineate);
+        const std::uint32_t bit = (pending & kDelineate) != 0 ? kDelineate : pending & -pending;
+        changed_ &= ~bit;
+        done |= bit;
 
-    constexpr auto kFill = static_cast<std::uint32_t>(RenditionBit::Fill);
-    constexpr auto kDelineate = static_cast<std::uint32_t>(RenditionBit::Delineate);
-    if ((pending & kDelineate) != 0) {
-        pending &= ~kDelineate;
-        const WT_Fill& fill_after =
-            (pending & kFill) != 0 ? fill_ : std::as_const(file).current_attribute_state().fill();
-        if (delineate_.delineate() && fill_after.fill()) {
-            mark_changed(RenditionBit::Delineate);
-        } else {
-            WT_TRY(sync_member(file, RenditionBit::Delineate));
+        const WT_Result result = bit == kDelineate ? sync_delineate(file, RenditionBit{pending})
+                                                   : sync_member(file, RenditionBit{bit});
+        if (result != WT_Result::Ok) {
+            changed_ &= ~asked;
+            return result;
         }
     }
-    for (; pending != 0; pending &= pending - 1) {
-        WT_TRY(sync_member(file, RenditionBit{pending & -pending}));
+    return WT_Result::Ok;
+}
+
+WT_Result WT_Attribute_State::sync_delineate(WT_Stream_File& file, RenditionBit pending) {
+    const bool fill_pending = (pending | RenditionBit::Fill) == pending;
+    const WT_Fill& fill_after =
+        fill_pending ? fill_ : std::as_const(file).current_attribute_state().fill();
+    if (!delineate_.delineate() || !fill_after.fill()) {
+        return sync_member(file, RenditionBit::Delineate);
     }
+    mark_changed(RenditionBit::Delineate);
     return WT_Result::Ok;
 }
 

@@ -147,6 +147,7 @@ private:
     }
 
     WT_Result sync_member(WT_Stream_File& file, RenditionBit bit);
+    WT_Result sync_delineate(WT_Stream_File& file, RenditionBit pending);
 
     std::uint32_t changed_ = 0;
     WT_Drawing_Settings drawing_settings_;
