@@ -23,13 +23,11 @@ WT_Result WT_Attribute_State::sync(WT_Stream_File& file, RenditionBit mask) {
     // passed.
     std::uint32_t done = 0;
     while (const std::uint32_t pending = changed_ & asked & ~done) {
-        constexpr auto kDelineate = static_cast<std::uint32_t>(RenditionBit::Delineate);
-        const std::uint32_t bit = (pending & kDelineate) != 0 ? kDelineate : pending & -pending;
+        const std::uint32_t bit = pending & -pending;
         changed_ &= ~bit;
         done |= bit;
 
-        const WT_Result result = bit == kDelineate ? sync_delineate(file, RenditionBit{pending})
-                                                   : sync_member(file, RenditionBit{bit});
+        const WT_Result result = sync_member(file, RenditionBit{bit});
         if (result != WT_Result::Ok) {
             changed_ &= ~asked;
             return result;
@@ -38,15 +36,10 @@ WT_Result WT_Attribute_State::sync(WT_Stream_File& file, RenditionBit mask) {
     return WT_Result::Ok;
 }
 
-WT_Result WT_Attribute_State::sync_delineate(WT_Stream_File& file, RenditionBit pending) {
-    const bool fill_pending = (pending | RenditionBit::Fill) == pending;
-    const WT_Fill& fill_after =
-        fill_pending ? fill_ : std::as_const(file).current_attribute_state().fill();
-    if (!delineate_.delineate() || !fill_after.fill()) {
-        return sync_member(file, RenditionBit::Delineate);
-    }
-    mark_changed(RenditionBit::Delineate);
-    return WT_Result::Ok;
+bool WT_Attribute_State::holds_back(const WT_Stream_File& file, RenditionBit bit) const {
+    // A reader would switch the fill off, and take the shape for an outline.
+    return bit == RenditionBit::Delineate && delineate_.delineate() &&
+           file.current_attribute_state().fill().fill();
 }
 
 WT_Result WT_Attribute_State::sync_member(WT_Stream_File& file, RenditionBit bit) {
@@ -57,6 +50,10 @@ WT_Result WT_Attribute_State::sync_member(WT_Stream_File& file, RenditionBit bit
     WT_RENDITION_MEMBERS(WT_MATCH)
 #undef WT_MATCH
 
+    if (holds_back(file, bit)) {
+        mark_changed(bit);
+        return WT_Result::Ok;
+    }
     if (attribute_url_.is_bound_to(attribute->object_id())) {
         const WT_Result flushed = attribute_url_.sync(file);
         attribute_url_.reset();

@@ -126,8 +126,8 @@ public:
     /// Writes the changed drawing settings, then each changed attribute of `mask` that differs from
     /// the file's current one. After a failure the rest of them no longer count as changed.
     ///
-    /// A fill ends a delineate in a reader, so the delineate goes first, and not at all while the
-    /// fill in force after the sync is on; it then stays changed for a later sync.
+    /// A delineate that is on waits, still changed, while the fill in force is on: a reader would
+    /// switch the fill off.
     WT_Result sync(WT_Stream_File& file, RenditionBit mask);
 
     /// Makes the next `sync` look at these attributes again, after writing another one changed
@@ -147,7 +147,8 @@ private:
     }
 
     WT_Result sync_member(WT_Stream_File& file, RenditionBit bit);
-    WT_Result sync_delineate(WT_Stream_File& file, RenditionBit pending);
+    /// Whether the attribute of `bit` waits, still changed, for a later sync.
+    bool holds_back(const WT_Stream_File& file, RenditionBit bit) const;
 
     std::uint32_t changed_ = 0;
     WT_Drawing_Settings drawing_settings_;

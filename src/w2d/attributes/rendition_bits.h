@@ -2,8 +2,7 @@
 
 #include <cstdint>
 
-/// One bit for each attribute of a rendition. Attributes are synced lowest bit first, but for the
-/// delineate, which goes before the fill.
+/// One bit for each attribute of a rendition. Attributes are synced lowest bit first.
 enum class RenditionBit : std::uint32_t {
     None = 0,
     Color = 1U << 0,

@@ -25,6 +25,15 @@ TEST(Switches, FillAndDelineateEndEachOther) {
     EXPECT_FALSE(reader.rendition().delineate().delineate());
 }
 
+TEST(Switches, FillAndDelineateEndEachOtherForTheWriterToo) {
+    Writer writer(Form::Ascii);
+    EXPECT_OK(WT_Fill(true).sync(writer.file));
+    EXPECT_OK(WT_Delineate(true).sync(writer.file));
+    EXPECT_OK(WT_Fill(true).sync(writer.file));
+    EXPECT_EQ(writer.takeText(), "\r\nF\r\n(Delineate)\r\nF");
+    EXPECT_FALSE(writer.file.current_attribute_state().delineate().delineate());
+}
+
 TEST(Delineate, HasNoOperandAtAll) {
     expectForms(WT_Delineate(true), "\r\n(Delineate)", bytes({'{', le32(3), le16(0x017C), '}'}));
     EXPECT_EQ(resultOfReading("(Delineate )"), WT_Result::Corrupt_Data);

@@ -144,13 +144,14 @@ TEST(Polygon, StaysFilledWhileADelineateWaitsForTheNextOutline) {
     ASSERT_OK(WT_Polyline(zigzag(3)).serialize(writer.file));
     const std::string text = writer.takeText();
     const std::string shape = "\r\n   P 3 0,0 1,1 2,0";
-    EXPECT_EQ(text, "\r\nF" + shape + "\r\n(Delineate)" + shape + "\r\nF" + shape +
-                        "\r\n(Delineate)" + shape);
+    const std::string pair = "\r\nF" + shape + "\r\nf\r\n(Delineate)" + shape;
+    EXPECT_EQ(text, pair + pair);
 
     Reader reader(text);
-    for (int pair = 0; pair < 2; ++pair) {
+    for (int pairs = 0; pairs < 2; ++pairs) {
         reader.next<WT_Fill>();
         reader.next<WT_Polygon>();
+        reader.next<WT_Fill>();
         reader.next<WT_Delineate>();
         reader.next<WT_Polyline>();
         EXPECT_TRUE(reader.rendition().delineate().delineate());
