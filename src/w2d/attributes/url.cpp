@@ -37,13 +37,15 @@ WT_Result WT_URL_Base::read_items(WT_Stream_File& file) {
 WT_Result WT_URL_Base::choose_stage(WT_Stream_File& file) {
     std::uint8_t next = 0;
     WT_TRY(file.peek_past_white_space(next));
-    if (next == '\'' || !has_indexed_urls(file)) {
+    if (next == ')') {
+        stage_ = Stage::Close;
+    } else if (next == '\'' || !has_indexed_urls(file)) {
         stage_ = Stage::Lone_Address;
     } else if (next == '(') {
         file.skip(1);
         stage_ = Stage::Full_Item;
     } else {
-        stage_ = next == ')' ? Stage::Close : Stage::Reference;
+        stage_ = Stage::Reference;
     }
     return WT_Result::Ok;
 }
