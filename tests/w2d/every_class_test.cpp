@@ -1,6 +1,8 @@
 #include "support/every_class.h"
 
+#include <cstring>
 #include <map>
+#include <optional>
 #include <set>
 
 #include <gmock/gmock.h>
@@ -92,6 +94,105 @@ TEST_P(EveryClass, IsSkippedInEachKindOfStream) {
         ASSERT_EQ(opcodesOf(stream, pace, skipUnlessNeeded),
                   opcodesOf(stream, Pace::Whole, readInTwoSteps));
     }
+}
+
+/// What comes after an object: how its operand ended, and the opcode that follows.
+struct Sequel {
+    WT_Result operand;
+    std::uint64_t position = 0;
+    std::string opcode;
+};
+
+enum class Way { Read, Skip };
+
+/// Processes the objects written before the first of class `id`, then reads or skips that one.
+Sequel sequelOf(const Bytes& body, WT_Object::ID id, int version, Way way, Pace pace) {
+    Reader reader(body, version, pace);
+    WT_Stream_File& file = reader.file;
+    const auto step = [&](auto call) { return reader.retry([&] { return (file.*call)(); }); };
+    while (step(&WT_Stream_File::get_next_object) == WT_Result::Ok &&
+           file.current_object()->object_id() != id) {
+        EXPECT_OK(step(&WT_Stream_File::process_next_object));
+    }
+
+    // An image moves the point that the next coordinates count from, so it is never skipped.
+    Sequel sequel;
+    WT_Result next;
+    if (way == Way::Read || id == WT_Object::ID::Image || id == WT_Object::ID::PNG_Group4_Image) {
+        sequel.operand = step(&WT_Stream_File::process_next_object);
+        next = step(&WT_Stream_File::get_next_object);
+    } else if ((next = step(&WT_Stream_File::get_next_object)) != WT_Result::Ok &&
+               file.current_object()) {
+        // The object is still there: its skip failed, not the opcode after it.
+        sequel.operand = next;
+        next = step(&WT_Stream_File::get_next_object);
+    }
+    sequel.position = file.logical_position();
+    sequel.opcode = next == WT_Result::Ok ? file.opcode().token() : "";
+    return sequel;
+}
+
+/// The '{' and the size field of an extended binary opcode.
+constexpr std::size_t kFrameHead = 1 + sizeof(std::int32_t);
+
+/// Where the outermost extended binary frame that ends the bytes begins, if one does.
+std::optional<std::size_t> frameAtTheEnd(const Bytes& written) {
+    for (std::size_t start = 0; start + kFrameHead <= written.size(); ++start) {
+        std::int32_t size = 0;
+        std::memcpy(&size, &written[start + 1], sizeof size);
+        if (written[start] == '{' &&
+            start + kFrameHead + static_cast<std::size_t>(size) == written.size()) {
+            return start;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The frame with its size field changed by `change`, and as many bytes put before its '}'.
+Bytes resized(Bytes written, std::size_t start, int change) {
+    std::int32_t size = 0;
+    std::memcpy(&size, &written[start + 1], sizeof size);
+    const Bytes field = le32(size + change);
+    std::ranges::copy(field, written.begin() + static_cast<std::ptrdiff_t>(start) + 1);
+    // A reader that expected the '}' at once would meet the 'V'.
+    const Bytes padding = change > 0 ? Bytes{'V', '}'} : Bytes{};
+    written.insert(written.end() - 1, padding.begin(), padding.begin() + std::max(change, 0));
+    return written;
+}
+
+TEST_P(EveryClass, EndsWhereItsSizeSaysWhenReadAndWhenSkipped) {
+    const int version = GetParam();
+    const std::string next = "(Title";
+    forEachSample(version, [&](const WT_Object& object) {
+        EXPECT_TRUE(object.has_form_at(version));
+        for (const Form form : {Form::Ascii, Form::Binary}) {
+            const Bytes written = support::written(object, form, version);
+            if (written.empty()) continue;
+            const std::optional<std::size_t> frame = frameAtTheEnd(written);
+            const std::size_t start = frame.value_or(0);
+            for (const int change : {0, 2, -1, -4}) {
+                if (change != 0 && !frame) continue;
+                SCOPED_TRACE(testing::PrintToString(std::tuple(asText(written), change)));
+                const Bytes body =
+                    bytes({frame ? resized(written, start, change) : written, next, " t)"});
+                for (const Pace pace : kPaces) {
+                    const Sequel read =
+                        sequelOf(body, object.object_id(), version, Way::Read, pace);
+                    const Sequel skipped =
+                        sequelOf(body, object.object_id(), version, Way::Skip, pace);
+                    EXPECT_EQ(read.position, skipped.position);
+                    EXPECT_EQ(read.opcode, skipped.opcode);
+                    if (change >= 0) {
+                        EXPECT_OK(read.operand);
+                        EXPECT_OK(skipped.operand);
+                        EXPECT_EQ(read.opcode, next);
+                    } else {
+                        EXPECT_EQ(read.operand, WT_Result::Corrupt_Data);
+                    }
+                }
+            }
+        }
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(AtVersion, EveryClass, testing::ValuesIn(kVersions),

@@ -19,8 +19,12 @@ WT_Result WT_Delineate::materialize(const WT_Opcode& opcode, WT_Stream_File& fil
     return complete();
 }
 
+bool WT_Delineate::has_form_at(int version) const {
+    return version >= kFirstVersion;
+}
+
 WT_Result WT_Delineate::serialize(WT_Stream_File& file) const {
-    if (file.target_version() < kFirstVersion) return WT_Result::Not_Applicable;
+    if (!has_form_at(file.target_version())) return WT_Result::Not_Applicable;
     WT_TRY(file.write_preamble());
 
     if (!on_) return WT_Result::Ok;

@@ -16,6 +16,7 @@ public:
 
     /// `Not_Applicable` before 06.01.
     WT_Result serialize(WT_Stream_File& file) const override;
+    bool has_form_at(int version) const override;
     WT_Result sync(WT_Stream_File& file) const override;
     static WT_Result default_process(WT_Delineate& delineate, WT_Stream_File& file);
 

@@ -4,8 +4,12 @@
 
 namespace {
 
+bool writes_legacy_macros(int version) {
+    return version < WT_Version::kMacros;
+}
+
 bool writes_legacy_macros(const WT_Stream_File& file) {
-    return file.target_version() < WT_Version::kMacros;
+    return writes_legacy_macros(file.target_version());
 }
 
 }  // namespace
@@ -26,8 +30,12 @@ WT_Result WT_Macro_Size_Base::serialize(WT_Stream_File& file) const {
     return file.write_ascii(WT_Line_Break::Plain, SBAO_SET_MACRO_SIZE, ' ', size_);
 }
 
+bool WT_Macro_Size::has_form_at(int version) const {
+    return !writes_legacy_macros(version);
+}
+
 WT_Result WT_Macro_Size::serialize(WT_Stream_File& file) const {
-    if (writes_legacy_macros(file)) return WT_Result::Not_Applicable;
+    if (!has_form_at(file.target_version())) return WT_Result::Not_Applicable;
     return WT_Macro_Size_Base::serialize(file);
 }
 
@@ -43,9 +51,13 @@ WT_Result WT_Macro_Index_Base::materialize(const WT_Opcode& opcode, WT_Stream_Fi
     return complete();
 }
 
+bool WT_Macro_Index_Base::has_form_at(int version) const {
+    return object_id() ==
+           (writes_legacy_macros(version) ? ID::Legacy_Macro_Index : ID::Macro_Index);
+}
+
 WT_Result WT_Macro_Index_Base::serialize(WT_Stream_File& file) const {
-    const ID due = writes_legacy_macros(file) ? ID::Legacy_Macro_Index : ID::Macro_Index;
-    if (object_id() != due) return WT_Result::Not_Applicable;
+    if (!has_form_at(file.target_version())) return WT_Result::Not_Applicable;
 
     WT_TRY(file.write_preamble());
     return file.write_ascii(WT_Line_Break::Indented, SBAO_SET_MACRO_INDEX, ' ', index_);

@@ -30,6 +30,7 @@ public:
 
     /// `Not_Applicable` before 06.01.
     WT_Result serialize(WT_Stream_File& file) const override;
+    bool has_form_at(int version) const override;
 };
 
 class WT_Legacy_Macro_Size final
@@ -55,6 +56,7 @@ public:
 
     /// `Not_Applicable` at a target version that belongs to the other class.
     WT_Result serialize(WT_Stream_File& file) const override;
+    bool has_form_at(int version) const override;
 
 private:
     std::int32_t index_;

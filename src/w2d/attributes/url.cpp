@@ -1,5 +1,6 @@
 #include "w2d/attributes/url.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "w2d/attributes/attribute_state.h"
@@ -89,6 +90,10 @@ WT_Result WT_URL_Base::skip_operand(const WT_Opcode& opcode, WT_Stream_File& fil
 }
 
 WT_Result WT_URL_Base::write(std::string_view token, WT_Stream_File& file) const {
+    const auto writable = [](const WT_URL_Item& item) {
+        return item.address().is_writable() && item.friendly_name().is_writable();
+    };
+    if (!std::ranges::all_of(items_, writable)) return WT_Result::Not_Supported;
     WT_TRY(file.write_preamble());
     WT_TRY(file.sync(RenditionBit::Code_Page));
 

@@ -125,8 +125,12 @@ WT_Result WT_BlockRef::read_format(const WT_Opcode& opcode, WT_Stream_File& file
     return WT_Result::Ok;
 }
 
+bool WT_BlockRef::has_form_at(int version) const {
+    return version < WT_Version::kPackages;
+}
+
 WT_Result WT_BlockRef::serialize_as(WT_Stream_File& file, Form form) const {
-    if (file.target_version() >= WT_Version::kPackages) return WT_Result::Not_Applicable;
+    if (!has_form_at(file.target_version())) return WT_Result::Not_Applicable;
     const Format_Entry* entry = entry_of(format_);
     if (!entry) return WT_Result::Not_Supported;
     if (!file.options().binary_output && (entry->name.empty() || !fields_.are_finite(used_))) {

@@ -69,6 +69,7 @@ public:
     WT_Result serialize(WT_Stream_File& file) const override {
         return serialize_as(file, Form::Stream);
     }
+    bool has_form_at(int version) const override;
     WT_Result sync(WT_Stream_File& file) const override;
 
     static WT_Result default_process(WT_BlockRef& block_ref, WT_Stream_File& file);

@@ -51,8 +51,12 @@ WT_Result WT_Directory::read_entries(WT_Stream_File& file, Entries entries) {
     return WT_Result::Ok;
 }
 
+bool WT_Directory::has_form_at(int version) const {
+    return version < WT_Version::kPackages;
+}
+
 WT_Result WT_Directory::serialize(WT_Stream_File& file) const {
-    if (file.target_version() >= WT_Version::kPackages) return WT_Result::Not_Applicable;
+    if (!has_form_at(file.target_version())) return WT_Result::Not_Applicable;
     WT_TRY(file.dump_delayed_drawable());
 
     const WT_Scoped_Setting uncompressed(file.options().compress_output, false);

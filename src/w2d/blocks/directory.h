@@ -21,6 +21,7 @@ public:
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result serialize(WT_Stream_File& file) const override;
+    bool has_form_at(int version) const override;
 
     /// Makes the file's directory a copy of this one.
     static WT_Result default_process(WT_Directory& directory, WT_Stream_File& file);

@@ -10,14 +10,23 @@ namespace {
 constexpr std::int32_t kUngroupedNode = 0;
 
 template <class... Pieces>
-WT_Result write_group_opcode(WT_Stream_File& file, const Pieces&... pieces) {
-    if (file.target_version() >= WT_Version::kPackages) return WT_Result::Not_Applicable;
+WT_Result write_group_opcode(const WT_Object& group, WT_Stream_File& file,
+                             const Pieces&... pieces) {
+    if (!group.has_form_at(file.target_version())) return WT_Result::Not_Applicable;
 
     WT_TRY(file.write_preamble());
     return file.write_ascii(WT_Line_Break::Plain, pieces..., ')');
 }
 
 }  // namespace
+
+bool WT_Group_Begin::has_form_at(int version) const {
+    return version < WT_Version::kPackages;
+}
+
+bool WT_Group_End::has_form_at(int version) const {
+    return version < WT_Version::kPackages;
+}
 
 WT_Result WT_Group_Begin::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
     if (!opcode.is_extended_ascii()) return WT_Result::Wrong_Opcode_Kind;
@@ -40,7 +49,7 @@ WT_Result WT_Group_Begin::skip_operand(const WT_Opcode& opcode, WT_Stream_File& 
 }
 
 WT_Result WT_Group_Begin::serialize(WT_Stream_File& file) const {
-    return write_group_opcode(file, EXAO_SET_GROUP_BEGIN, ' ', name_);
+    return write_group_opcode(*this, file, EXAO_SET_GROUP_BEGIN, ' ', name_);
 }
 
 WT_Result WT_Group_End::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
@@ -58,5 +67,5 @@ WT_Result WT_Group_End::skip_operand(const WT_Opcode& opcode, WT_Stream_File& fi
 }
 
 WT_Result WT_Group_End::serialize(WT_Stream_File& file) const {
-    return write_group_opcode(file, EXAO_SET_GROUP_END);
+    return write_group_opcode(*this, file, EXAO_SET_GROUP_END);
 }

@@ -17,6 +17,7 @@ public:
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result serialize(WT_Stream_File& file) const override;
+    bool has_form_at(int version) const override;
 
 private:
     WT_Text_String name_;
@@ -29,4 +30,5 @@ public:
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result serialize(WT_Stream_File& file) const override;
+    bool has_form_at(int version) const override;
 };

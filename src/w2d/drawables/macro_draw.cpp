@@ -24,8 +24,12 @@ bool WT_Macro_Draw_Base::merge(const WT_Drawable& other) {
     return is_alike(next) && try_join(next.points(), {Join::Back, Join::Forward}, 0);
 }
 
+bool WT_Macro_Draw::has_form_at(int version) const {
+    return version >= WT_Version::kMacros;
+}
+
 WT_Result WT_Macro_Draw::serialize(WT_Stream_File& file) const {
-    if (file.target_version() < WT_Version::kMacros || count() == 0) {
+    if (!has_form_at(file.target_version()) || count() == 0) {
         return WT_Result::Not_Applicable;
     }
     file.desired_attribute_state().macro_size();  // marks it as changed
@@ -35,8 +39,12 @@ WT_Result WT_Macro_Draw::serialize(WT_Stream_File& file) const {
     return file.merge_or_delay_drawable(*this);
 }
 
+bool WT_Legacy_Macro_Draw::has_form_at(int version) const {
+    return version < WT_Version::kMacros;
+}
+
 WT_Result WT_Legacy_Macro_Draw::serialize(WT_Stream_File& file) const {
-    if (file.target_version() >= WT_Version::kMacros || count() == 0) {
+    if (!has_form_at(file.target_version()) || count() == 0) {
         return WT_Result::Not_Applicable;
     }
     RenditionBit mask = kPlacementAttributes | RenditionBit::Color | RenditionBit::Macro_Size |

@@ -22,6 +22,7 @@ public:
 
     /// `Not_Applicable` before 06.01.
     WT_Result serialize(WT_Stream_File& file) const override;
+    bool has_form_at(int version) const override;
     WT_Result delay(WT_Stream_File& file) const override { return delay_copy(*this, file); }
 };
 
@@ -32,5 +33,6 @@ public:
 
     /// `Not_Applicable` from 06.01 on.
     WT_Result serialize(WT_Stream_File& file) const override;
+    bool has_form_at(int version) const override;
     WT_Result delay(WT_Stream_File& file) const override { return delay_copy(*this, file); }
 };

@@ -62,9 +62,18 @@ WT_Result WT_Object_Stream::read_item(WT_Stream_File& file) {
     return WT_Result::Ok;
 }
 
+bool WT_Object_Stream::has_form_at(int version) const {
+    return version >= WT_Version::kMacros && std::ranges::all_of(items_, [&](const auto& item) {
+               return item->has_form_at(version);
+           });
+}
+
 WT_Result WT_Object_Stream::check_writable(const WT_Stream_File& file) const {
-    if (file.target_version() < WT_Version::kMacros) return WT_Result::Not_Applicable;
-    return height_ > kMaxNesting ? WT_Result::Not_Supported : WT_Result::Ok;
+    const int version = file.target_version();
+    if (version < WT_Version::kMacros) return WT_Result::Not_Applicable;
+    // Before the items, which are asked in turn down to the innermost.
+    if (height_ > kMaxNesting) return WT_Result::Not_Supported;
+    return has_form_at(version) ? WT_Result::Ok : WT_Result::Not_Applicable;
 }
 
 WT_Result WT_Object_Stream::serialize_items(WT_Stream_File& file) const {

@@ -27,7 +27,11 @@ protected:
     /// If the operand ends instead, there are none.
     WT_Result materialize_items(const WT_Opcode& opcode, WT_Stream_File& file);
 
-    /// `Ok` if the file's target version has object streams, and this one would read back.
+    /// From 06.01 on, where every item has a form too.
+    bool has_form_at(int version) const override;
+
+    /// `Ok` if this object stream and every item in it have a form at the file's target version,
+    /// and it would read back: the check to make before the first byte.
     WT_Result check_writable(const WT_Stream_File& file) const;
 
     /// Writes the objects between parentheses, none merged with another; without any, nothing.

@@ -56,6 +56,9 @@ WT_Result WT_Embed::serialize(WT_Stream_File& file) const {
     const std::string mime = narrow_copy(mime_type_.unicode() + u'/' + mime_subtype_.unicode() +
                                          u';' + mime_options_.unicode());
     if (mime.size() >= WT_Text_String::kMaxOperandBytes) return WT_Result::Not_Supported;
+    if (!description_.is_writable() || !filename_.is_writable() || !url_.is_writable()) {
+        return WT_Result::Not_Supported;
+    }
 
     WT_TRY(file.write_preamble());
     WT_TRY(file.write_ascii(WT_Line_Break::Plain, EXAO_DEFINE_EMBED, ' ', WT_Quoted{mime}));

@@ -11,8 +11,12 @@ WT_Result WT_Inked_Area::materialize(const WT_Opcode& opcode, WT_Stream_File& fi
     return complete();
 }
 
+bool WT_Inked_Area::has_form_at(int version) const {
+    return version < WT_Version::kPackages;
+}
+
 WT_Result WT_Inked_Area::serialize(WT_Stream_File& file) const {
-    if (file.target_version() >= WT_Version::kPackages) return WT_Result::Not_Applicable;
+    if (!has_form_at(file.target_version())) return WT_Result::Not_Applicable;
 
     WT_TRY(file.write_preamble());
     WT_TRY(file.write_line_break());

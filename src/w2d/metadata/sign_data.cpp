@@ -21,8 +21,12 @@ WT_Result WT_SignData::read_flag(const WT_Opcode& opcode, WT_Stream_File& file) 
     return WT_Result::Ok;
 }
 
+bool WT_SignData::has_form_at(int version) const {
+    return version < WT_Version::kPackages;
+}
+
 WT_Result WT_SignData::serialize(WT_Stream_File& file) const {
-    if (file.target_version() >= WT_Version::kPackages) return WT_Result::Not_Applicable;
+    if (!has_form_at(file.target_version())) return WT_Result::Not_Applicable;
     WT_TRY(file.write_preamble());
 
     const bool listed = !guids_.is_empty();

@@ -16,6 +16,7 @@ public:
 
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result serialize(WT_Stream_File& file) const override;
+    bool has_form_at(int version) const override;
 
 private:
     WT_Result read_flag(const WT_Opcode& opcode, WT_Stream_File& file);

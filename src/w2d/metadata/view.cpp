@@ -43,6 +43,7 @@ WT_Result WT_View::skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) {
 }
 
 WT_Result WT_View::serialize(WT_Stream_File& file) const {
+    if (is_named_ && !name_.is_writable()) return WT_Result::Not_Supported;
     WT_TRY(file.write_preamble());
     if (!is_named_) {
         const WT_View_Box box = box_.as_written(file.options());

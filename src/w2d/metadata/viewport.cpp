@@ -86,6 +86,9 @@ WT_Result WT_Viewport::serialize(WT_Stream_File& file) const {
     if (has_region() && file.target_version() < kContourRegions && contours_->counts()[0] == 0) {
         return WT_Result::Not_Applicable;
     }
+    if (has_region() && (!name_.is_writable() || !units_.units().units_name().is_writable())) {
+        return WT_Result::Not_Supported;
+    }
 
     bool& binary = file.options().binary_output;
     const bool binary_stream = binary;

@@ -160,5 +160,6 @@ void WT_Byte_Reader::reset_byte_reader() {
     obtained_ = 0;
     still_to_skip_ = 0;
     decompression_kind_ = 0;
+    limit_.reset();
     decompressor_.reset();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "w2d/compression/compressor.h"
@@ -23,6 +24,7 @@ public:
 
     /// Shows the next `count` bytes without consuming them. The view is good until the next read.
     WT_Result peek(std::size_t count, WT_Bytes& bytes) {
+        WT_TRY(within_limit(count));
         if (read_ahead_.count() < count) WT_TRY(fill(count));
         bytes = read_ahead_.peek().first(count);
         return WT_Result::Ok;
@@ -59,6 +61,7 @@ public:
     }
 
     WT_Result peek_byte(std::uint8_t& byte) {
+        WT_TRY(within_limit(1));
         if (read_ahead_.is_empty()) WT_TRY(fill(1));
         byte = read_ahead_.peek().front();
         return WT_Result::Ok;
@@ -82,6 +85,12 @@ public:
     std::uint64_t logical_position() const {
         return obtained_ + still_to_skip_ - read_ahead_.count();
     }
+
+    /// Makes every read that would go past `end` `Corrupt_Data`, until the limit is lifted or the
+    /// reader is reset. Passing over bytes is not limited.
+    void set_limit(std::uint64_t end) { limit_ = end; }
+    void lift_limit() { limit_.reset(); }
+    std::optional<std::uint64_t> limit() const { return limit_; }
 
     /// The opcode of the marker of the block being read, or 0 between blocks.
     int decompression_kind() const { return decompression_kind_; }
@@ -107,6 +116,11 @@ protected:
     const WT_Stream_File& file() const { return file_; }
 
 private:
+    WT_Result within_limit(std::size_t count) const {
+        return limit_ && logical_position() + count > *limit_ ? WT_Result::Corrupt_Data
+                                                              : WT_Result::Ok;
+    }
+
     /// Makes `read_ahead_` hold at least `count` bytes.
     WT_Result fill(std::size_t count);
 
@@ -124,6 +138,7 @@ private:
     std::uint64_t obtained_ = 0;
     std::size_t still_to_skip_ = 0;
     int decompression_kind_ = 0;
+    std::optional<std::uint64_t> limit_;
 
     /// Outlives the compressed data until the block's '}' has been read.
     std::unique_ptr<WT_Decompressor> decompressor_;

@@ -58,6 +58,12 @@ public:
     /// Writes the opcode and the operand, in the form that the file's options ask for.
     virtual WT_Result serialize(WT_Stream_File& file) const = 0;
 
+    /// Whether the class has a form at this target version. Where it has none, `serialize` writes
+    /// nothing and answers `Not_Applicable`.
+    virtual bool has_form_at(int /*version*/) const {
+        return true;
+    }
+
     /// Does nothing. A class with a default callback of its own hides this one.
     static WT_Result default_process(WT_Object&, WT_Stream_File&) {
         return WT_Result::Ok;

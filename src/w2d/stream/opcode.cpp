@@ -17,7 +17,10 @@ WT_Result WT_Opcode::read_next(WT_Stream_File& file, bool allow_close) {
 
     if (stage_ == Stage::First_Byte) WT_TRY(read_first_byte(file, allow_close));
     if (stage_ == Stage::Name) WT_TRY(read_name(file));
-    if (stage_ == Stage::Binary_Fields) WT_TRY(append_to_token(file, kBinaryFieldsSize));
+    if (stage_ == Stage::Binary_Fields) {
+        WT_TRY(append_to_token(file, kBinaryFieldsSize));
+        operand_start_ = file.logical_position();
+    }
     stage_ = Stage::First_Byte;
     return WT_Result::Ok;
 }
@@ -99,6 +102,12 @@ WT_Extended_Binary_Opcode WT_Opcode::binary_opcode() const {
         as_bytes({token_.data(), token_.size()}).data() + kNumberOffset);
 }
 
+std::uint64_t WT_Opcode::binary_end() const {
+    const std::int32_t size = binary_size();
+    if (size < kBinaryFrameSize) return operand_start_;
+    return operand_start_ + static_cast<std::uint64_t>(size) - sizeof(WT_Extended_Binary_Opcode);
+}
+
 WT_Result WT_Opcode::skip_operand(WT_Stream_File& file) const {
     return file.skip_past_matching_paren(prior_depth_);
 }
@@ -120,6 +129,13 @@ WT_Result WT_Opcode::finish_operand(WT_Stream_File& file) const {
 }
 
 WT_Result WT_Opcode::expect_close(WT_Stream_File& file) const {
+    if (is_extended_binary()) {
+        if (binary_size() < kBinaryFrameSize) return WT_Result::Corrupt_Data;
+        const std::uint64_t close = binary_end() - 1;
+        const std::uint64_t position = file.logical_position();
+        if (position > close) return WT_Result::Corrupt_Data;
+        file.skip(static_cast<std::size_t>(close - position));
+    }
     WT_TRY(file.expect_byte(is_extended_binary() ? '}' : ')'));
     file.set_paren_depth(prior_depth_);
     return WT_Result::Ok;

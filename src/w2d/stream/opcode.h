@@ -54,6 +54,10 @@ public:
     std::int32_t binary_size() const;
     WT_Extended_Binary_Opcode binary_opcode() const;
 
+    /// The position just past the '}' that the size of an extended binary opcode points to; where
+    /// the size is too small to hold a number and a '}', the position just past the number.
+    std::uint64_t binary_end() const;
+
     /// The file's parenthesis depth before this opcode.
     std::int64_t prior_depth() const { return prior_depth_; }
 
@@ -71,7 +75,9 @@ public:
     /// and requires the '}' of a binary one.
     WT_Result finish_operand(WT_Stream_File& file) const;
 
-    /// Requires the very next byte to be the ')' or '}' that closes this opcode.
+    /// Requires the next byte to be the ')' that closes this opcode; or, for an extended binary
+    /// one, passes over what its values left of its size and requires the '}' that the size ends
+    /// with. Values that ran past that '}' are `Corrupt_Data`.
     WT_Result expect_close(WT_Stream_File& file) const;
 
     static bool is_token_delimiter(std::uint8_t byte);
@@ -89,4 +95,5 @@ private:
     Kind kind_ = Kind::Single_Byte;
     Stage stage_ = Stage::First_Byte;
     std::int64_t prior_depth_ = 0;
+    std::uint64_t operand_start_ = 0;  ///< Where the data of an extended binary opcode begins.
 };

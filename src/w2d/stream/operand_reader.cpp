@@ -54,6 +54,14 @@ WT_Result read_in_range(WT_Operand_Reader& reader, std::int32_t least, Narrow& v
     return WT_Result::Ok;
 }
 
+/// Forgets what a reader has gathered once its input turns out corrupt, so that the next read,
+/// which is of something else, starts afresh.
+template <class State>
+WT_Result forgetting_if_corrupt(State& state, WT_Result result) {
+    if (result == WT_Result::Corrupt_Data) state = {};
+    return result;
+}
+
 }  // namespace
 
 void WT_Operand_Reader::reset_reader() {
@@ -105,6 +113,11 @@ WT_Result WT_Operand_Reader::read_open_paren(bool allow_white_space) {
 
 WT_Result WT_Operand_Reader::skip_past_matching_paren(std::int64_t depth,
                                                       std::vector<std::uint8_t>* passed) {
+    return forgetting_if_corrupt(progress_.skip, skip_to_matching_paren(depth, passed));
+}
+
+WT_Result WT_Operand_Reader::skip_to_matching_paren(std::int64_t depth,
+                                                    std::vector<std::uint8_t>* passed) {
     Skip& state = progress_.skip;
     while (true) {
         if (state.in_block) WT_TRY(pass_binary_block(passed));
@@ -192,18 +205,20 @@ WT_Result WT_Operand_Reader::read_digits(std::uint32_t& value) {
 
 WT_Result WT_Operand_Reader::read_ascii_integer(std::int32_t& value) {
     Integer& integer = progress_.integer;
-    if (integer.stage == Integer::Stage::Sign) {
-        WT_TRY(read_sign(integer.negative));
-        integer.stage = Integer::Stage::First_Digit;
-    }
-    std::uint32_t wrapped = 0;
-    WT_TRY(read_digits(wrapped));
-    value = static_cast<std::int32_t>(wrapped);
-    return WT_Result::Ok;
+    return forgetting_if_corrupt(integer, [&]() -> WT_Result {
+        if (integer.stage == Integer::Stage::Sign) {
+            WT_TRY(read_sign(integer.negative));
+            integer.stage = Integer::Stage::First_Digit;
+        }
+        std::uint32_t wrapped = 0;
+        WT_TRY(read_digits(wrapped));
+        value = static_cast<std::int32_t>(wrapped);
+        return WT_Result::Ok;
+    }());
 }
 
 WT_Result WT_Operand_Reader::read_ascii_unsigned(std::uint32_t& value) {
-    return read_digits(value);
+    return forgetting_if_corrupt(progress_.integer, read_digits(value));
 }
 
 WT_Result WT_Operand_Reader::read_ascii_uint16(std::uint16_t& value) {
@@ -237,6 +252,10 @@ WT_Result WT_Operand_Reader::read_mantissa(Real& real) {
 }
 
 WT_Result WT_Operand_Reader::read_ascii_double(double& value) {
+    return forgetting_if_corrupt(progress_.real, read_real(value));
+}
+
+WT_Result WT_Operand_Reader::read_real(double& value) {
     Real& real = progress_.real;
     if (real.stage == Real::Stage::Sign) {
         WT_TRY(read_sign(real.negative));
@@ -245,10 +264,7 @@ WT_Result WT_Operand_Reader::read_ascii_double(double& value) {
     if (real.stage == Real::Stage::First_Digit) {
         std::uint8_t byte = 0;
         WT_TRY(peek_past_white_space(byte));
-        if (!is_digit(byte) && !is_decimal_separator(byte)) {
-            real = {};
-            return WT_Result::Corrupt_Data;
-        }
+        if (!is_digit(byte) && !is_decimal_separator(byte)) return WT_Result::Corrupt_Data;
         real.stage = Real::Stage::Whole;
     }
     if (real.stage != Real::Stage::Exponent) WT_TRY(read_mantissa(real));
@@ -265,18 +281,19 @@ WT_Result WT_Operand_Reader::read_ascii_double(double& value) {
 
 WT_Result WT_Operand_Reader::read_ascii_point(WT_Point32& point) {
     Point& state = progress_.point;
-    const WT_Result result = state.sequence.run([&] { return read_ascii_integer(state.value.x); },
-                                                [&] { return expect_byte(','); },
-                                                [&] { return read_ascii_integer(state.value.y); });
-    if (result == WT_Result::Ok) point = state.value;
-    if (result == WT_Result::Corrupt_Data) state = {};
-    return result;
+    WT_TRY(forgetting_if_corrupt(
+        state, state.sequence.run([&] { return read_ascii_integer(state.value.x); },
+                                  [&] { return expect_byte(','); },
+                                  [&] { return read_ascii_integer(state.value.y); })));
+    point = state.value;
+    return WT_Result::Ok;
 }
 
 WT_Result WT_Operand_Reader::read_ascii_box(WT_Point32& first, WT_Point32& second) {
     Point& state = progress_.box;
-    WT_TRY(state.sequence.run([&] { return read_ascii_point(state.value); },
-                              [&] { return read_ascii_point(second); }));
+    WT_TRY(forgetting_if_corrupt(state,
+                                 state.sequence.run([&] { return read_ascii_point(state.value); },
+                                                    [&] { return read_ascii_point(second); })));
     first = state.value;
     return WT_Result::Ok;
 }
@@ -348,6 +365,11 @@ WT_Result WT_Operand_Reader::read_hex_bytes(std::size_t count, std::vector<std::
 
 WT_Result WT_Operand_Reader::read_quoted_string(std::string& text, std::size_t max_bytes,
                                                 bool allow_open_paren) {
+    return forgetting_if_corrupt(progress_.string, read_string(text, max_bytes, allow_open_paren));
+}
+
+WT_Result WT_Operand_Reader::read_string(std::string& text, std::size_t max_bytes,
+                                         bool allow_open_paren) {
     String& state = progress_.string;
     std::uint8_t byte = 0;
     if (!state.begun) {
@@ -361,10 +383,7 @@ WT_Result WT_Operand_Reader::read_quoted_string(std::string& text, std::size_t m
         const bool bare = state.quote == 0 && !state.escaped;
         const bool misplaced = byte == '\'' || byte == '{' ||
                                (byte == '(' && !(allow_open_paren && state.text.empty()));
-        if (state.text.size() >= max_bytes || (bare && misplaced)) {
-            state = {};
-            return WT_Result::Corrupt_Data;
-        }
+        if (state.text.size() >= max_bytes || (bare && misplaced)) return WT_Result::Corrupt_Data;
         if (bare && (byte == ')' || (is_white_space(byte) && byte != '\0'))) break;
 
         skip(1);

@@ -159,7 +159,10 @@ private:
 
     WT_Result read_sign(bool& negative);
     WT_Result read_digits(std::uint32_t& value);
+    WT_Result read_real(double& value);
     WT_Result read_mantissa(Real& real);
+    WT_Result read_string(std::string& text, std::size_t max_bytes, bool allow_open_paren);
+    WT_Result skip_to_matching_paren(std::int64_t depth, std::vector<std::uint8_t>* passed);
     WT_Result read_color_channels(bool allow_index, std::int32_t& index);
     WT_Result pass_binary_block(std::vector<std::uint8_t>* passed);
 

@@ -42,13 +42,14 @@ bool needs_quotes(std::string_view text) {
            text.find_first_of(" \t\r\n(){}\\'") != std::string_view::npos;
 }
 
-/// Whoever skips an operand takes a counted string for a binary block if a '}' stands where that
-/// block would end, and refuses a count of 0.
-bool can_be_passed_over_when_counted(std::u16string_view text) {
+}  // namespace
+
+// Whoever skips an operand takes a counted string for a binary block if a '}' stands where that
+// block would end, and refuses a count of 0.
+bool WT_Operand_Writer::can_be_counted(std::u16string_view text) {
+    text = up_to_nul(text);
     return !text.empty() && std::as_bytes(std::span(text))[text.size() - 1] != std::byte{'}'};
 }
-
-}  // namespace
 
 bool all_finite(std::span<const double> values) {
     return std::ranges::all_of(values, [](double value) { return std::isfinite(value); });
@@ -215,6 +216,7 @@ WT_Result WT_Operand_Writer::write_quoted_string(std::string_view text, bool for
 }
 
 WT_Result WT_Operand_Writer::write_counted_string(std::u16string_view text) {
+    if (!can_be_counted(text)) return WT_Result::Not_Supported;
     text = up_to_nul(text);
     WT_TRY(write_binary('{', static_cast<std::int32_t>(text.size())));
     WT_TRY(write_array<char16_t>(text));
@@ -223,7 +225,7 @@ WT_Result WT_Operand_Writer::write_counted_string(std::u16string_view text) {
 
 WT_Result WT_Operand_Writer::write_unicode_string(std::u16string_view text) {
     text = up_to_nul(text);
-    if (file_.options().binary_output && can_be_passed_over_when_counted(text)) {
+    if (file_.options().binary_output && can_be_counted(text)) {
         return write_counted_string(text);
     }
 

@@ -83,9 +83,11 @@ public:
     ///     file.write_ascii(WT_Line_Break::Plain, EXAO_SET_LAYER, ' ', number_, ' ', name_, ')')
     ///
     /// A `char`, a single-byte opcode and a text stand as they are, any other integer in decimal, a
-    /// `WT_Text_String` in quotes only if it needs them.
+    /// `WT_Text_String` in quotes only if it needs them. A `WT_Text_String` that cannot be written
+    /// makes it `Not_Supported` before the first piece.
     template <class... Pieces>
     WT_Result write_ascii(const Pieces&... pieces) {
+        if (!(can_write_piece(pieces) && ...)) return WT_Result::Not_Supported;
         WT_Result result;
         (void)(((result = write_piece(pieces)) == WT_Result::Ok) && ...);
         return result;
@@ -129,7 +131,12 @@ public:
     // the operand would then go astray.
     WT_Result write_quoted_string(std::string_view text, bool force_quotes = false);
     WT_Result write_unicode_string(std::u16string_view text);
+
+    /// Refuses (`Not_Supported`, nothing written) a text that `can_be_counted` does not admit.
     WT_Result write_counted_string(std::u16string_view text);
+
+    /// Whether a skip passes over the text in its counted form, and not to some other place.
+    static bool can_be_counted(std::u16string_view text);
 
     /// Straight to the write callback, for compressors.
     WT_Result write_raw(WT_Bytes bytes);
@@ -161,6 +168,11 @@ private:
     WT_Result write_piece(WT_Line_Break line_break);
     WT_Result write_piece(const std::same_as<WT_Text_String> auto& text) {
         return text.serialize(file_);
+    }
+
+    static bool can_write_piece(const auto&) { return true; }
+    static bool can_write_piece(const std::same_as<WT_Text_String> auto& text) {
+        return text.is_writable();
     }
 
     WT_Stream_File& file_;

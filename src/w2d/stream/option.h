@@ -11,6 +11,7 @@ public:
         return WT_Result::Not_Applicable;
     }
     WT_Result serialize(WT_Stream_File&) const final { return WT_Result::Not_Applicable; }
+    bool has_form_at(int) const final { return false; }
     WT_Result process(WT_Stream_File&) final { return WT_Result::Ok; }
 
     virtual WT_Result materialize_option(Owner& owner, const WT_Opcode& opcode,

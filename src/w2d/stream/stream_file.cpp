@@ -1,5 +1,7 @@
 #include "w2d/stream/stream_file.h"
 
+#include <algorithm>
+
 #include "w2d/attributes/attribute_state.h"
 #include "w2d/blocks/directory.h"
 #include "w2d/stream/header.h"
@@ -68,6 +70,7 @@ WT_Result WT_Stream_File::open() {
 
         reset_reader();
         current_object_.reset();
+        operand_passed_ = false;
         delayed_drawable_.reset();
         last_point_ = {};
         header_read_ = false;
@@ -123,6 +126,7 @@ WT_Result WT_Stream_File::reset() {
     file_mode_ = WT_File_Mode::Closed;
     reset_reader();
     current_object_.reset();
+    operand_passed_ = false;
     directory_->remove_all();
     end_before_append_.reset();
     current_ = std::make_unique<WT_Attribute_State>();
@@ -145,22 +149,46 @@ WT_Result WT_Stream_File::process_next_object() {
 }
 
 WT_Result WT_Stream_File::next_object() {
-    if (current_object_ && !current_object_->materialized()) {
-        WT_TRY(materializing_ ? current_object_->materialize(opcode_, *this)
-                              : current_object_->skip_operand(opcode_, *this));
+    if (current_object_ && !current_object_->materialized() && !operand_passed_) {
+        WT_TRY(within_size(materializing_ ? current_object_->materialize(opcode_, *this)
+                                          : current_object_->skip_operand(opcode_, *this)));
     }
     current_object_.reset();
     materializing_ = false;
+    operand_passed_ = false;
+    lift_limit();
 
     WT_TRY(opcode_.read_next(*this, false));
-    return opcode_.create_object(*current_, current_object_);
+    WT_TRY(opcode_.create_object(*current_, current_object_));
+    // Compressed data follows the marker, and its size does not count it.
+    if (opcode_.is_extended_binary() &&
+        current_object_->object_id() != WT_Object::ID::Compression_Marker) {
+        set_limit(opcode_.binary_end());
+    }
+    return WT_Result::Ok;
 }
 
 WT_Result WT_Stream_File::materialize_object() {
-    if (!current_object_ || current_object_->materialized()) WT_TRY(next_object());
+    if (!current_object_ || current_object_->materialized() || operand_passed_) {
+        WT_TRY(next_object());
+    }
 
-    const WT_Result result = current_object_->materialize(opcode_, *this);
+    const WT_Result result = within_size(current_object_->materialize(opcode_, *this));
     materializing_ = result == WT_Result::Partial_Read;
+    return result;
+}
+
+WT_Result WT_Stream_File::within_size(WT_Result result) {
+    // The same call goes on after these, once there is input or memory.
+    constexpr WT_Result::Enum kResumable[] = {WT_Result::Partial_Read, WT_Result::End_Of_Input,
+                                              WT_Result::Read_Failed, WT_Result::Out_Of_Memory};
+    const std::optional<std::uint64_t> end = limit();
+    if (!end || std::ranges::count(kResumable, WT_Result::Enum{result}) > 0) return result;
+
+    lift_limit();
+    if (logical_position() > *end) return WT_Result::Corrupt_Data;
+    skip(static_cast<std::size_t>(*end - logical_position()));
+    operand_passed_ = result != WT_Result::Ok;
     return result;
 }
 

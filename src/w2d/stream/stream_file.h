@@ -105,6 +105,11 @@ public:
     WT_Result get_next_object();
 
     /// Goes on with the current object, or gets the next one, and reads its operand.
+    ///
+    /// An extended binary operand ends where its size says, read or passed over: what it leaves of
+    /// its size is passed over, and values that would run past it are `Corrupt_Data`. After a
+    /// failure other than one to read or to allocate, the file stands at that end, and the next
+    /// call reads the object that follows.
     WT_Result materialize_next_object();
 
     /// `materialize_next_object`, then the object's callback.
@@ -177,6 +182,10 @@ private:
     WT_Result next_object();
     WT_Result materialize_object();
 
+    /// Ends the reading or skipping of an extended binary operand where its size says, whether it
+    /// succeeded or failed; after a failure the next object is read from there.
+    WT_Result within_size(WT_Result result);
+
     WT_Result open_for_block_read();
     WT_Result open_for_append();
     WT_Result load_directory();
@@ -213,6 +222,8 @@ private:
 
     /// Part of the current object's operand has been read, so only it can read the rest.
     bool materializing_ = false;
+    /// The current object failed, and the file has passed over the rest of its operand.
+    bool operand_passed_ = false;
     bool header_read_ = false;
     std::uint32_t next_serial_ = 1;
     WT_Point32 last_point_;

@@ -1,6 +1,7 @@
 #include "w2d/text/font.h"
 
 #include <array>
+#include <concepts>
 #include <utility>
 
 #include "w2d/attributes/attribute_state.h"
@@ -174,7 +175,10 @@ WT_Result WT_Font::sync(WT_Stream_File& file) const {
 
 WT_Result WT_Font::write(WT_Stream_File& file, Fields fields) const {
     const bool binary = file.options().binary_output && file.target_version() >= kMaskedFonts;
-    WT_TRY(for_each_option(*this, fields, [&](const auto& option) {
+    WT_TRY(for_each_option(*this, fields, [&](const auto& option) -> WT_Result {
+        if constexpr (std::same_as<std::decay_t<decltype(option.value())>, WT_Text_String>) {
+            if (!option.value().is_writable()) return WT_Result::Not_Supported;
+        }
         return binary || option.has_ascii_form() ? WT_Result::Ok : WT_Result::Not_Supported;
     }));
 

@@ -12,6 +12,7 @@ WT_Result WT_Font_Extension::materialize(const WT_Opcode& opcode, WT_Stream_File
 }
 
 WT_Result WT_Font_Extension::serialize(WT_Stream_File& file) const {
+    if (!first_name_.is_writable() || !second_name_.is_writable()) return WT_Result::Not_Supported;
     WT_TRY(file.write_preamble());
     WT_TRY(file.write_ascii(WT_Line_Break::Plain, EXAO_SET_FONT_EXTENSION, ' '));
     WT_TRY(first_name_.serialize(file, true));

@@ -171,6 +171,7 @@ WT_Result WT_Text::serialize(WT_Stream_File& file) const {
     const bool binary = file.options().binary_output && file.target_version() >= kTextWithoutFont;
     const bool scored = overscore_.count() > 0 || underscore_.count() > 0;
     if (binary && scored && corners_.points().empty()) return WT_Result::Not_Applicable;
+    if (!string_.is_writable()) return WT_Result::Not_Supported;
 
     WT_TRY(file.dump_delayed_drawable());
     WT_TRY(file.sync(kTextAttributes));

@@ -38,10 +38,17 @@ bool WT_Text_String::equals(const WT_Text_String& other, bool case_sensitive) co
     return form_ == other.form_ && platform::equalIgnoringAsciiCase(units_, other.units_);
 }
 
+bool WT_Text_String::fits_spelled() const {
+    return length() * (form_ == Form::Utf16 ? kDigitsPerUnit : 1) < kMaxOperandBytes;
+}
+
+bool WT_Text_String::is_writable() const {
+    return fits_spelled() || WT_Operand_Writer::can_be_counted(units_);
+}
+
 WT_Result WT_Text_String::serialize(WT_Stream_File& file, bool force_quotes) const {
     // Only the counted form has no limit that a reader would refuse.
-    const std::size_t spelled_size = length() * (form_ == Form::Utf16 ? kDigitsPerUnit : 1);
-    if (spelled_size >= kMaxOperandBytes) return file.write_counted_string(units_);
+    if (!fits_spelled()) return file.write_counted_string(units_);
 
     if (form_ == Form::Utf16) return file.write_unicode_string(units_);
     return file.write_quoted_string(ascii(), force_quotes);

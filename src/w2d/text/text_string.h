@@ -42,6 +42,10 @@ public:
     /// Whether the text, written a byte to a character, reads back under that limit.
     bool fits_quoted(std::size_t max_bytes = kMaxOperandBytes) const;
 
+    /// Whether `serialize` can write the text so that it reads back and is passed over whole. A
+    /// text too long to quote is counted, and a count cannot carry one that a skip would misread.
+    bool is_writable() const;
+
     /// Only 'A' to 'Z' have a case.
     bool equals(const WT_Text_String& other, bool case_sensitive) const;
     bool equals_no_case(const WT_Text_String& other) const { return equals(other, false); }
@@ -50,6 +54,7 @@ public:
     /// Some order, for an index.
     auto operator<=>(const WT_Text_String&) const = default;  // NOLINT(modernize-use-nullptr)
 
+    /// A text that is not writable is `Not_Supported`, and nothing is written.
     WT_Result serialize(WT_Stream_File& file, bool force_quotes = false) const;
 
     /// Reads a bare, quoted, hexadecimal or counted operand, resumably.
@@ -57,6 +62,9 @@ public:
 
 private:
     enum class Form : std::uint8_t { Empty, Ascii, Utf16 };
+
+    /// Whether the quoted or the hexadecimal form reads back.
+    bool fits_spelled() const;
 
     WT_Result read_counted(WT_Stream_File& file);
     WT_Result set_from_hex(std::string_view digits);

@@ -37,7 +37,10 @@ TEST(Switches, FillAndDelineateEndEachOtherForTheWriterToo) {
 TEST(Delineate, HasNoOperandAtAll) {
     expectForms(WT_Delineate(true), "\r\n(Delineate)", bytes({'{', le32(3), le16(0x017C), '}'}));
     EXPECT_EQ(resultOfReading("(Delineate )"), WT_Result::Corrupt_Data);
+    // A byte that the size holds is passed over; the '}' must still end the size.
     EXPECT_EQ(resultOfReading(bytes({'{', le32(4), le16(0x017C), 1, '}'})),
+              WT_Result::End_Of_Stream_Opcode);
+    EXPECT_EQ(resultOfReading(bytes({'{', le32(4), le16(0x017C), '}', 1})),
               WT_Result::Corrupt_Data);
 }
 

@@ -1,8 +1,13 @@
 #include "support/shapes.h"
+#include "w2d/attributes/macro_attributes.h"
+#include "w2d/drawables/group.h"
 #include "w2d/drawables/macro_definition.h"
 #include "w2d/drawables/macro_draw.h"
+#include "w2d/drawables/overpost.h"
 #include "w2d/drawables/polygon.h"
 #include "w2d/drawables/polyline.h"
+#include "w2d/metadata/inked_area.h"
+#include "w2d/metadata/sign_data.h"
 #include "w2d/stream/unknown.h"
 
 namespace {
@@ -111,6 +116,37 @@ TEST(MacroDefinition, NestsNoDeeperThan64) {
 
     Writer writer(Form::Binary);
     EXPECT_EQ(around(std::move(macro))->serialize(writer.file), WT_Result::Not_Supported);
+}
+
+TEST(MacroDefinition, WritesNothingWhenAnItemHasNoFormAtTheTargetVersion) {
+    const std::function<std::unique_ptr<WT_Object>()> formless[] = {
+        [] { return std::make_unique<WT_Group_Begin>("g"); },
+        [] { return std::make_unique<WT_Group_End>(); },
+        [] { return std::make_unique<WT_Inked_Area>(); },
+        [] { return std::make_unique<WT_SignData>(); },
+        [] { return std::make_unique<WT_Legacy_Macro_Index>(3); },
+        [] { return std::make_unique<WT_Legacy_Macro_Draw>(kLine); },
+    };
+    for (const auto& make : formless) {
+        WT_Macro_Definition macro;
+        macro.add(std::make_unique<WT_Polyline>(kLine));
+        macro.add(make());
+        const ID id = macro.items().back()->object_id();
+        auto overpost = std::make_unique<WT_Overpost>();
+        overpost->add(make());
+        WT_Macro_Definition outer;
+        outer.add(std::move(overpost));
+
+        for (const Form form : {Form::Ascii, Form::Binary}) {
+            Writer writer(form);
+            const WT_Object& inner = *outer.items().front();
+            for (const WT_Object* stream :
+                 std::initializer_list<const WT_Object*>{&macro, &inner, &outer}) {
+                EXPECT_EQ(stream->serialize(writer.file), WT_Result::Not_Applicable);
+                EXPECT_EQ(writer.take(), Bytes()) << static_cast<int>(id);
+            }
+        }
+    }
 }
 
 TEST(MacroDraw, HasAClassForEachSideOfVersion601) {

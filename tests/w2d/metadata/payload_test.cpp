@@ -61,8 +61,8 @@ TEST(SignData, HasAListOfGuidsOnlyIfThereAreAny) {
 }
 
 TEST(Payload, TakesNoSizeOnTrust) {
-    const auto userData = [](const Piece& rest) {
-        return bytes({'{', le32(9), le16(0x162), "''", rest});
+    const auto userData = [](const Piece& rest, std::int64_t size = 9) {
+        return bytes({'{', le32(size), le16(0x162), "''", rest});
     };
     const struct {
         Piece body;
@@ -72,7 +72,8 @@ TEST(Payload, TakesNoSizeOnTrust) {
         {"(SignData 0 2000000000 AB )", WT_Result::Corrupt_Data},
         {userData(bytes({le32(-1), '}'})), WT_Result::Corrupt_Data},
         {userData(bytes({le32(0), ')'})), WT_Result::Corrupt_Data},
-        {userData(le32(0x7FFF'FFFF)), WT_Result::End_Of_Input},
+        {userData(le32(0x7FFF'0000), 0x7FFF'FFFF), WT_Result::End_Of_Input},
+        {userData(bytes({le32(2), "AB}"})), WT_Result::Corrupt_Data},
         {"(GuidList -1)", WT_Result::Corrupt_Data},
         {"(GuidList 2000000000)", WT_Result::Corrupt_Data},
         {bytes({'{', le32(7), le16(0x168), le32(-1), '}'}), WT_Result::Corrupt_Data},

@@ -54,6 +54,31 @@ TEST(OperandReader, ReadsRealsWithEitherSeparator) {
     }
 }
 
+TEST(OperandReader, StartsAfreshAfterCorruptInput) {
+    Reader reader("3ex5 1,2 x3,4 5,6 123 ");
+    WT_Stream_File& file = reader.file;
+    double real = 0;
+    EXPECT_EQ(file.read_ascii_double(real), WT_Result::Corrupt_Data);
+    file.skip(1);
+    EXPECT_OK(file.read_ascii_double(real));
+    EXPECT_EQ(real, 5);
+
+    WT_Point32 first, second;
+    EXPECT_EQ(file.read_ascii_box(first, second), WT_Result::Corrupt_Data);
+    file.skip(1);
+    EXPECT_OK(file.read_ascii_box(first, second));
+    EXPECT_EQ(first, (WT_Point32{3, 4}));
+    EXPECT_EQ(second, (WT_Point32{5, 6}));
+
+    // The end of a binary object cuts a number short.
+    std::int32_t integer = 0;
+    file.set_limit(file.logical_position() + 3);
+    EXPECT_EQ(file.read_ascii_integer(integer), WT_Result::Corrupt_Data);
+    file.lift_limit();
+    EXPECT_OK(file.read_ascii_integer(integer));
+    EXPECT_EQ(integer, 3);
+}
+
 TEST(OperandReader, WantsTheCommaRightAfterANumber) {
     EXPECT_EQ(valueOf(&WT_Operand_Reader::read_ascii_point, " -10, 20"), (WT_Point32{-10, 20}));
     EXPECT_EQ(valueOf(&WT_Operand_Reader::read_ascii_point, "10 ,20"), std::nullopt);

@@ -111,4 +111,20 @@ TEST(StreamFile, PassesOverAnObjectThatWasHalfRead) {
     EXPECT_EQ(reader.next<WT_Code_Page>().code_page(), 7);
 }
 
+TEST(StreamFile, GoesOnAfterABinaryObjectWhereItsSizeEnds) {
+    // The size holds the count and one byte of the three colours that the count announces.
+    const Bytes body = bytes({'{', le32(5), le16(0x0001), 3, 'x', '}', "(CodePage 7)"});
+    for (const Pace pace : kPaces) {
+        Reader reader(body, WT_Version::kDefault, pace);
+        EXPECT_EQ(reader.process(), WT_Result::Corrupt_Data);
+        EXPECT_EQ(reader.next<WT_Code_Page>().code_page(), 7);
+
+        Reader skipper(body, WT_Version::kDefault, pace);
+        const auto getNext = [&] { return skipper.file.get_next_object(); };
+        EXPECT_OK(skipper.retry(getNext));
+        EXPECT_OK(skipper.retry(getNext));
+        EXPECT_EQ(skipper.next<WT_Code_Page>().code_page(), 7);
+    }
+}
+
 }  // namespace

@@ -56,7 +56,8 @@ TEST(EmbeddedFont, TrustsNoCount) {
           bytes({"(Embedded_Font 1 1 1 0 0 (-1 ))"}), bytes({"(Embedded_Font 1 1 1 0 0 0 )"})}) {
         EXPECT_EQ(resultOfReading(body), WT_Result::Corrupt_Data) << asText(body);
     }
-    EXPECT_EQ(resultOfReading(binary(21, INT32_MAX, '}')), WT_Result::End_Of_Input);
+    EXPECT_EQ(resultOfReading(binary(INT32_MAX, 0x7FFF'0000, '}')), WT_Result::End_Of_Input);
+    EXPECT_EQ(resultOfReading(binary(21, INT32_MAX, '}')), WT_Result::Corrupt_Data);
 }
 
 }  // namespace

@@ -1,8 +1,19 @@
 #include "w2d/text/text_string.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "support/w2d_streams.h"
+#include "w2d/attributes/url.h"
+#include "w2d/metadata/embed.h"
+#include "w2d/metadata/metadata_string.h"
+#include "w2d/metadata/named_view.h"
+#include "w2d/metadata/view.h"
+#include "w2d/metadata/viewport.h"
+#include "w2d/text/font.h"
+#include "w2d/text/font_extension.h"
+#include "w2d/text/text.h"
 
 namespace {
 
@@ -73,6 +84,58 @@ TEST(TextString, ReadsBackWhenTooLongToQuote) {
         const auto read = readString(writtenString(WT_Text_String(units), Form::Ascii));
         ASSERT_TRUE(read);
         EXPECT_TRUE(read->unicode() == units);
+    }
+}
+
+/// Too long to quote, so counted: 65,537 units, the 32,769th of which stands where a skip would
+/// look for the '}' of a block, at byte 65,536.
+WT_Text_String countedWith(char16_t middle) {
+    std::u16string units(65'537, u'x');
+    units[32'768] = middle;
+    return WT_Text_String(units);
+}
+
+TEST(TextString, IsNotWrittenCountedWhereASkipWouldTakeItForABlock) {
+    const WT_Text_String sound = countedWith(u'y');
+    EXPECT_TRUE(sound.is_writable());
+    expectSkips(bytes({"(Title ", writtenString(sound, Form::Ascii), ")"}));
+
+    const WT_Text_String misread = countedWith(u'}');
+    EXPECT_FALSE(misread.is_writable());
+    for (const Form form : {Form::Ascii, Form::Binary}) {
+        Writer writer(form);
+        EXPECT_EQ(misread.serialize(writer.file), WT_Result::Not_Supported);
+        EXPECT_EQ(writer.take(), Bytes());
+    }
+}
+
+TEST(TextString, KeepsEveryObjectThatHoldsAnUnwritableTextOutOfTheStream) {
+    const WT_Text_String misread = countedWith(u'}');
+    WT_URL url;
+    url.url_list().add(WT_URL_Item(1, "http://example.org/", misread));
+    const WT_Point32 triangle[] = {{0, 0}, {9, 0}, {0, 9}};
+    const std::function<std::unique_ptr<WT_Object>()> holders[] = {
+        [&] { return std::make_unique<WT_Title>(misread); },
+        [&] {
+            return std::make_unique<WT_Text>(WT_Point32{1, 2}, misread);
+        },
+        [&] { return std::make_unique<WT_Font>(misread); },
+        [&] { return std::make_unique<WT_Font_Extension>("a", misread); },
+        [&] { return std::make_unique<WT_Embed>("a/b", "d", misread, "u"); },
+        [&] {
+            return std::make_unique<WT_View>(WT_Named_View({{0, 0}, {9, 9}}, misread));
+        },
+        [&] { return std::make_unique<WT_URL>(url); },
+        [&] { return std::make_unique<WT_Viewport>(misread, WT_Contour_Set(triangle)); },
+    };
+    for (const auto& make : holders) {
+        const std::unique_ptr<WT_Object> holder = make();
+        for (const Form form : {Form::Ascii, Form::Binary}) {
+            Writer writer(form);
+            EXPECT_EQ(holder->serialize(writer.file), WT_Result::Not_Supported)
+                << static_cast<int>(holder->object_id());
+            EXPECT_EQ(writer.take(), Bytes()) << static_cast<int>(holder->object_id());
+        }
     }
 }
 
