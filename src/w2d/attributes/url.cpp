@@ -15,6 +15,7 @@ bool has_indexed_urls(const WT_Stream_File& file) {
 }  // namespace
 
 WT_Result WT_URL_Base::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
+    serial_ = file.next_serial();
     if (!opcode.is_extended_ascii()) return WT_Result::Wrong_Opcode_Kind;
 
     WT_TRY(read_items(file));
@@ -108,10 +109,4 @@ WT_Result WT_URL_Base::write(std::string_view token, WT_Stream_File& file) const
 void WT_Attribute_URL::reset() {
     url_list().remove_all();
     attribute_.reset();
-}
-
-WT_Result WT_Attribute_URL::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
-    WT_TRY(WT_URL_Base::materialize(opcode, file));
-    serial_ = file.next_serial();
-    return WT_Result::Ok;
 }
