@@ -107,6 +107,20 @@ TEST(Serials, AreTakenByTheObjectsReadAsTheyComeSoThatALaterLayerHasTheNextNumbe
     }
 }
 
+TEST(Serials, AreTakenAgainEachTimeAReadGoesOn) {
+    for (const char* body : {"(Layer 3 a)", "(URL (1 'a' 'b'))", "(ColorMap 1 1,2,3,255)",
+                             "(Viewport A (Contour 1 3 0,0 9,0 9,9))"}) {
+        SCOPED_TRACE(body);
+        Reader reader(bytes({body, "(Layer 9 z)"}), WT_Version::kDefault, Pace::Trickle);
+        ASSERT_OK(reader.process());
+        const std::int32_t first = serialsOf(*reader.file.current_object()).at(0);
+        EXPECT_GT(first, 2);
+        const std::int32_t later = reader.next<WT_Layer>().serial();
+        EXPECT_GT(later, first + 1);
+        EXPECT_EQ(reader.file.next_serial(), later + 1);
+    }
+}
+
 TEST(Serials, AreNotTakenByAnObjectPassedOver) {
     const WT_Pen_Pattern pen(7, 0, WT_Color_Map(kTwoColors));
     const struct {
