@@ -1,5 +1,7 @@
 #include "w2d/attributes/attribute_state.h"
 
+#include <utility>
+
 #include "w2d/stream/stream_file.h"
 
 WT_Attribute& WT_Attribute_State::attribute(WT_Object::ID id) {
@@ -15,13 +17,29 @@ WT_Attribute& WT_Attribute_State::attribute(WT_Object::ID id) {
 WT_Result WT_Attribute_State::sync(WT_Stream_File& file, RenditionBit mask) {
     WT_TRY(drawing_settings_.sync(file));
 
-    std::uint32_t pending = changed_ & static_cast<std::uint32_t>(mask);
-    changed_ &= ~pending;
-    pending &= static_cast<std::uint32_t>(RenditionBit::All);
-    for (; pending != 0; pending &= pending - 1) {
-        WT_TRY(sync_member(file, RenditionBit{pending & -pending}));
+    const auto asked = static_cast<std::uint32_t>(mask);
+    changed_ &= ~(asked & ~static_cast<std::uint32_t>(RenditionBit::All));
+    // Writing one attribute may mark another again, which is then synced too unless its turn has
+    // passed.
+    std::uint32_t done = 0;
+    while (const std::uint32_t pending = changed_ & asked & ~done) {
+        const std::uint32_t bit = pending & -pending;
+        changed_ &= ~bit;
+        done |= bit;
+
+        const WT_Result result = sync_member(file, RenditionBit{bit});
+        if (result != WT_Result::Ok) {
+            changed_ &= ~asked;
+            return result;
+        }
     }
     return WT_Result::Ok;
+}
+
+bool WT_Attribute_State::holds_back(const WT_Stream_File& file, RenditionBit bit) const {
+    // A reader would switch the fill off, and take the shape for an outline.
+    return bit == RenditionBit::Delineate && delineate_.delineate() &&
+           file.current_attribute_state().fill().fill();
 }
 
 WT_Result WT_Attribute_State::sync_member(WT_Stream_File& file, RenditionBit bit) {
@@ -32,6 +50,10 @@ WT_Result WT_Attribute_State::sync_member(WT_Stream_File& file, RenditionBit bit
     WT_RENDITION_MEMBERS(WT_MATCH)
 #undef WT_MATCH
 
+    if (holds_back(file, bit)) {
+        mark_changed(bit);
+        return WT_Result::Ok;
+    }
     if (attribute_url_.is_bound_to(attribute->object_id())) {
         const WT_Result flushed = attribute_url_.sync(file);
         attribute_url_.reset();

@@ -125,7 +125,16 @@ public:
 
     /// Writes the changed drawing settings, then each changed attribute of `mask` that differs from
     /// the file's current one. After a failure the rest of them no longer count as changed.
+    ///
+    /// A delineate that is on waits, still changed, while the fill in force is on: a reader would
+    /// switch the fill off.
     WT_Result sync(WT_Stream_File& file, RenditionBit mask);
+
+    /// Makes the next `sync` look at these attributes again, after writing another one changed
+    /// them in the current rendition.
+    void mark_changed(RenditionBit bits) {
+        changed_ |= static_cast<std::uint32_t>(bits);
+    }
 
 private:
     template <class Attribute>
@@ -138,6 +147,8 @@ private:
     }
 
     WT_Result sync_member(WT_Stream_File& file, RenditionBit bit);
+    /// Whether the attribute of `bit` waits, still changed, for a later sync.
+    bool holds_back(const WT_Stream_File& file, RenditionBit bit) const;
 
     std::uint32_t changed_ = 0;
     WT_Drawing_Settings drawing_settings_;

@@ -84,7 +84,12 @@ WT_Result WT_Color::serialize(WT_Stream_File& file) const {
         index = index_for(value_, mapping_, file.desired_attribute_state().color_map());
     }
 
-    if (index < 0) {
+    if (index >= 0) WT_TRY(file.sync(RenditionBit::Color_Map));
+    // A reader takes the colour that its own map has at the index, which may since have become
+    // another one. A mode that looks for an index may take one near enough.
+    const WT_Color_Map& map = std::as_const(file).current_attribute_state().color_map();
+    const bool stale = index == index_ && (!map.has_index(index) || map[index] != value_);
+    if (index < 0 || stale) {
         if (!binary) {
             return file.write_ascii(WT_Line_Break::Plain, EXAO_SET_COLOR, ' ', value_, ')');
         }
@@ -92,7 +97,6 @@ WT_Result WT_Color::serialize(WT_Stream_File& file) const {
         return file.write_rgba(value_);
     }
 
-    WT_TRY(file.sync(RenditionBit::Color_Map));
     if (binary && std::in_range<std::uint8_t>(index)) {
         return file.write_binary(SBBO_SET_COLOR_INDEXED, static_cast<std::uint8_t>(index));
     }

@@ -42,7 +42,8 @@ public:
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) override;
 
-    /// An index that does not fit the binary form's byte is written in the ASCII form.
+    /// An index that does not fit the binary form's byte is written in the ASCII form. Where the
+    /// map in force has another colour at its index, the colour is written as its value.
     WT_Result serialize(WT_Stream_File& file) const override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "w2d/attributes/attribute_state.h"
 #include "w2d/attributes/background.h"
 #include "w2d/attributes/palettes.h"
 #include "w2d/stream/stream_file.h"
@@ -21,6 +22,11 @@ int squared_distance(WT_Packed_Color from, WT_Packed_Color to) {
 WT_Color_Map::WT_Color_Map(int version)
     : WT_Color_Map(version >= WT_Version::kCubePalette ? kCubePalette : kHuePalette) {}
 
+void WT_Color_Map::set(std::span<const WT_Packed_Color> entries, WT_Stream_File& file) {
+    entries_.assign(entries.begin(), entries.end());
+    serial_ = file.next_serial();
+}
+
 std::int32_t WT_Color_Map::nearest_index(WT_Packed_Color color) const {
     if (entries_.empty()) return WT_Color::kNoIndex;
 
@@ -31,6 +37,7 @@ std::int32_t WT_Color_Map::nearest_index(WT_Packed_Color color) const {
 
 WT_Result WT_Color_Map::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
     if (!opcode.is_extended()) return WT_Result::Wrong_Opcode_Kind;
+    serial_ = file.next_serial();
 
     WT_TRY(operand_.run([&] { return materialize_contents(file, opcode.is_extended_binary()); },
                         [&] { return opcode.finish_operand(file); }));
@@ -61,6 +68,7 @@ WT_Result WT_Color_Map::read_size(WT_Stream_File& file, bool binary) {
         announced_ = size;
     }
     entries_.clear();
+    serial_ = file.next_serial();
     return WT_Result::Ok;
 }
 
@@ -80,6 +88,14 @@ WT_Result WT_Color_Map::serialize(WT_Stream_File& file) const {
     WT_TRY(file.write_ascii(WT_Line_Break::Plain, EXAO_SET_COLOR_MAP, ' '));
     WT_TRY(serialize_contents(file, false));
     return file.write(")");
+}
+
+WT_Result WT_Color_Map::sync(WT_Stream_File& file) const {
+    WT_Color_Map& current = file.current_attribute_state().color_map();
+    if (same_as(current)) return WT_Result::Ok;
+
+    current.set(entries_, file);
+    return serialize(file);
 }
 
 WT_Result WT_Color_Map::serialize_contents(WT_Stream_File& file, bool binary) const {

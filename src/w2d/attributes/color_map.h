@@ -15,17 +15,31 @@ public:
     static constexpr std::int32_t kMaxSize = 65'535;
     static constexpr std::int32_t kMaxBinarySize = 256;
 
-    /// A map without entries.
+    /// The serial of a map that no file has numbered.
+    static constexpr std::int32_t kUnnumbered = -1;
+    /// The serial of a map that has been emptied.
+    static constexpr std::int32_t kCleared = -2;
+
+    /// A map without entries, as `clear` leaves it.
     WT_Color_Map() = default;
 
     /// The default palette of a stream version.
     explicit WT_Color_Map(int version);
-    explicit WT_Color_Map(std::span<const WT_Packed_Color> entries) { set(entries); }
+    explicit WT_Color_Map(std::span<const WT_Packed_Color> entries)
+        : entries_(entries.begin(), entries.end()), serial_(kUnnumbered) {}
 
-    void set(std::span<const WT_Packed_Color> entries) {
-        entries_.assign(entries.begin(), entries.end());
+    /// Takes the entries and a number from the file.
+    void set(std::span<const WT_Packed_Color> entries, WT_Stream_File& file);
+    void clear() {
+        entries_.clear();
+        serial_ = kCleared;
     }
-    void clear() { entries_.clear(); }
+
+    /// The file's number for the entries last read or set, kept by copies; `kUnnumbered` for a
+    /// palette or a map of the caller's, `kCleared` for an empty one. A read takes one number when
+    /// it begins or goes on, and one more once it knows the size; so a read in pieces uses up
+    /// several. Two files may hand out the same number, so equality compares the entries.
+    std::int32_t serial() const { return serial_; }
 
     std::int32_t size() const { return static_cast<std::int32_t>(entries_.size()); }
     std::span<const WT_Packed_Color> entries() const { return entries_; }
@@ -49,8 +63,12 @@ public:
     /// `kMaxSize` entries is `Not_Supported`.
     WT_Result serialize(WT_Stream_File& file) const override;
 
+    /// Gives the current rendition the entries with `set`, so that its map takes a new number.
+    WT_Result sync(WT_Stream_File& file) const override;
+
     /// The size and the entries alone, as they also stand inside images and pen patterns.
-    /// In the binary form the map must have 1 to `kMaxBinarySize` entries.
+    /// In the binary form the map must have 1 to `kMaxBinarySize` entries. Reading takes a number
+    /// from the file once the size is known.
     WT_Result materialize_contents(WT_Stream_File& file, bool binary);
     WT_Result serialize_contents(WT_Stream_File& file, bool binary) const;
     bool has_binary_form() const { return size() >= 1 && size() <= kMaxBinarySize; }
@@ -62,6 +80,7 @@ private:
     WT_Result read_size(WT_Stream_File& file, bool binary);
 
     std::vector<WT_Packed_Color> entries_;
+    std::int32_t serial_ = kCleared;
     std::size_t announced_ = 0;
     WT_Sequence contents_;
     WT_Sequence operand_;

@@ -3,7 +3,7 @@
 #include "w2d/stream/attribute.h"
 
 /// A switch that excludes the fill: whichever of the two is read last switches the other off.
-/// A delineate that is off has no form in a stream.
+/// A delineate that is off has no form in a stream; `sync` ends one with the fill in force.
 class WT_Delineate final : public WT_Attribute_Class<WT_Delineate, WT_Object::ID::Delineate> {
 public:
     explicit WT_Delineate(bool on = false) : on_(on) {}

@@ -46,8 +46,8 @@ WT_Result WT_Fill_Pattern::serialize(WT_Stream_File& file) const {
     const auto name = kPatterns.name_of(id_);
     if (!name || !scale_.is_writable()) return WT_Result::Not_Supported;
 
-    WT_Fill_Pattern& current = file.current_attribute_state().fill_pattern();
-    const bool with_scale = scale_.changes(current.scale_);
+    // A reader takes the whole pattern, so a scale goes out even when it is the one in force.
+    const bool with_scale = scale_.is_present();
     WT_TRY(with_scale ? file.write_preamble() : file.dump_delayed_drawable());
 
     WT_TRY(
@@ -56,7 +56,7 @@ WT_Result WT_Fill_Pattern::serialize(WT_Stream_File& file) const {
         WT_TRY(file.write(" "));
         WT_TRY(scale_.serialize_option(*this, file));
     }
-    current = *this;
+    file.current_attribute_state().fill_pattern() = *this;
     return file.write(")");
 }
 

@@ -42,7 +42,7 @@ public:
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) override;
 
-    /// Leaves out a scale that the current rendition has already, and becomes the current pattern.
+    /// Becomes the current pattern.
     /// An id without a name, or a scale that is not finite, is `Not_Supported`.
     WT_Result serialize(WT_Stream_File& file) const override;
     WT_Result sync(WT_Stream_File& file) const override;

@@ -20,6 +20,9 @@ public:
     std::int32_t number() const { return number_; }
     const WT_Text_String& name() const { return name_; }
 
+    /// The file's number for the label, kept by copies; -1 for one that no file has numbered.
+    std::int32_t serial() const { return serial_; }
+
     bool same_as(const WT_Label& other) const {
         return number_ == other.number_ && serial_ == other.serial_ && name_ == other.name_;
     }

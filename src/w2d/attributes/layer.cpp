@@ -3,6 +3,7 @@
 #include "w2d/stream/stream_file.h"
 
 WT_Result WT_Layer::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
+    take_serial(file);
     if (opcode.byte() == SBBO_SET_LAYER) {
         std::int32_t count = 0;
         WT_TRY(file.read_count(count));
@@ -10,8 +11,13 @@ WT_Result WT_Layer::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
     } else {
         WT_TRY(read_full_form(opcode, file));
     }
-    take_serial(file);
     return complete();
+}
+
+WT_Result WT_Layer::skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) {
+    if (opcode.byte() != SBBO_SET_LAYER) return WT_Label::skip_operand(opcode, file);
+    std::int32_t count = 0;
+    return file.read_count(count);
 }
 
 WT_Result WT_Layer::serialize(WT_Stream_File& file) const {

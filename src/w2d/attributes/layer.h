@@ -17,7 +17,11 @@ public:
     bool visible() const { return visible_; }
     void set_visible(bool visible) { visible_ = visible; }
 
+    /// Takes a number from the file each time it begins or goes on, so that a layer read is equal
+    /// only to its own copies; a read in pieces uses up several.
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
+    /// Takes no number.
+    WT_Result skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) override;
 
     /// A number that the binary short form cannot carry, such as 0, is written in full each time.
     WT_Result serialize(WT_Stream_File& file) const override;

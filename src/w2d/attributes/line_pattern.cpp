@@ -100,7 +100,10 @@ WT_Result WT_Line_Pattern::sync(WT_Stream_File& file) const {
     WT_Attribute_State& current = file.current_attribute_state();
 
     // The reader will drop its dash pattern, so the same one must be written anew afterwards.
-    if (!same_as(current.line_pattern())) current.dash_pattern() = WT_Dash_Pattern();
+    if (!same_as(current.line_pattern())) {
+        current.dash_pattern() = WT_Dash_Pattern();
+        file.desired_attribute_state().mark_changed(RenditionBit::Dash_Pattern);
+    }
     return WT_Attribute::sync(file);
 }
 

@@ -33,6 +33,10 @@ public:
     }
 
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
+    /// Reads nothing, so that a colour map passed over takes no number from the file.
+    WT_Result skip_operand(const WT_Opcode& opcode, WT_Stream_File& file) override {
+        return opcode.skip_extended_operand(file);
+    }
 
     /// A pattern whose colour map has no binary form is written in ASCII.
     WT_Result serialize(WT_Stream_File& file) const override;

@@ -42,7 +42,14 @@ WT_Result WT_Fill::materialize(const WT_Opcode& opcode, WT_Stream_File&) {
 }
 
 WT_Result WT_Fill::serialize(WT_Stream_File& file) const {
-    return kFill.write(file, fill_);
+    WT_TRY(kFill.write(file, fill_));
+    // As it does in a reader.
+    WT_Delineate& delineate = file.current_attribute_state().delineate();
+    if (delineate.delineate()) {
+        delineate.set(false);
+        file.desired_attribute_state().mark_changed(RenditionBit::Delineate);
+    }
+    return WT_Result::Ok;
 }
 
 WT_Result WT_Fill::default_process(WT_Fill& fill, WT_Stream_File& file) {

@@ -15,6 +15,7 @@ bool has_indexed_urls(const WT_Stream_File& file) {
 }  // namespace
 
 WT_Result WT_URL_Base::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
+    serial_ = file.next_serial();
     if (!opcode.is_extended_ascii()) return WT_Result::Wrong_Opcode_Kind;
 
     WT_TRY(read_items(file));
@@ -38,13 +39,15 @@ WT_Result WT_URL_Base::read_items(WT_Stream_File& file) {
 WT_Result WT_URL_Base::choose_stage(WT_Stream_File& file) {
     std::uint8_t next = 0;
     WT_TRY(file.peek_past_white_space(next));
-    if (next == '\'' || !has_indexed_urls(file)) {
+    if (next == ')') {
+        stage_ = Stage::Close;
+    } else if (next == '\'' || !has_indexed_urls(file)) {
         stage_ = Stage::Lone_Address;
     } else if (next == '(') {
         file.skip(1);
         stage_ = Stage::Full_Item;
     } else {
-        stage_ = next == ')' ? Stage::Close : Stage::Reference;
+        stage_ = Stage::Reference;
     }
     return WT_Result::Ok;
 }
@@ -106,10 +109,4 @@ WT_Result WT_URL_Base::write(std::string_view token, WT_Stream_File& file) const
 void WT_Attribute_URL::reset() {
     url_list().remove_all();
     attribute_.reset();
-}
-
-WT_Result WT_Attribute_URL::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
-    WT_TRY(WT_URL_Base::materialize(opcode, file));
-    serial_ = file.next_serial();
-    return WT_Result::Ok;
 }

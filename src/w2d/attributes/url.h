@@ -13,6 +13,10 @@ public:
     const WT_URL_List& url_list() const { return items_; }
     WT_URL_List& url_list() { return items_; }
 
+    /// The file's number for the links last read, kept by copies; -1 for links never read. A read
+    /// takes one when it begins or goes on, so a read in pieces uses up several.
+    std::int32_t serial() const { return serial_; }
+
     /// Each link that is given in full also enters the current rendition's list. One that is named
     /// by its index is taken from there, without the index; an unknown index is ignored.
     WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
@@ -31,6 +35,7 @@ private:
     WT_Result read_lone_address(WT_Stream_File& file);
 
     WT_URL_List items_;
+    std::int32_t serial_ = -1;
 
     // The item being read.
     Stage stage_ = Stage::Between_Items;
@@ -62,16 +67,14 @@ public:
 
     /// One that was read is equal only to its own copies.
     bool same_as(const WT_Attribute_URL& other) const {
-        return serial_ == other.serial_ && attribute_ == other.attribute_ &&
+        return serial() == other.serial() && attribute_ == other.attribute_ &&
                url_list() == other.url_list();
     }
 
-    WT_Result materialize(const WT_Opcode& opcode, WT_Stream_File& file) override;
     WT_Result serialize(WT_Stream_File& file) const override {
         return write(EXAO_SET_ATTRIBUTE_URL, file);
     }
 
 private:
     std::optional<ID> attribute_;
-    std::optional<std::int32_t> serial_;
 };

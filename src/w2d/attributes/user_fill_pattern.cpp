@@ -26,7 +26,7 @@ WT_Result WT_User_Fill_Pattern::sync(WT_Stream_File& file) const {
     WT_User_Fill_Pattern& current = file.current_attribute_state().user_fill_pattern();
     if (same_as(current)) return WT_Result::Ok;
 
-    WT_TRY(serialize(file));  // while the current scale is still the old one
+    WT_TRY(serialize(file));
     current = *this;
     return WT_Result::Ok;
 }
@@ -92,10 +92,9 @@ bool WT_User_Fill_Pattern::has_binary_form() const {
 }
 
 WT_Result WT_User_Fill_Pattern::write_ascii_form(WT_Stream_File& file) const {
-    // A binary stream gives the scale with every tile, also with one that has to go out in ASCII.
-    const WT_User_Fill_Pattern& current = file.current_attribute_state().user_fill_pattern();
-    const bool with_scale =
-        tile_ && (file.options().binary_output || scale_.changes(current.scale_));
+    // A reader takes the whole pattern, so a scale goes out even when it is the one in force. A
+    // binary stream gives the scale with every tile, also with one that has to go out in ASCII.
+    const bool with_scale = tile_ && (file.options().binary_output || scale_.is_present());
     if (with_scale) WT_TRY(file.write_preamble());
 
     WT_TRY(

@@ -24,8 +24,7 @@ public:
     /// Null for a pattern that is only named.
     const WT_Refcounted_Data<Tile>& tile() const { return tile_; }
 
-    /// Without a scale it is 0. A stream carries the scale only with a tile; the ASCII form leaves
-    /// out one that the current rendition has already.
+    /// Without a scale it is 0. A stream carries the scale only with a tile.
     double pattern_scale() const { return scale_.value(); }
     bool has_scale() const { return scale_.is_present(); }
     void set_pattern_scale(double scale) { scale_.set(scale); }

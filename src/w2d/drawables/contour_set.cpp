@@ -28,6 +28,11 @@ WT_Result read_any_count(WT_Stream_File& file, bool binary, std::int32_t& count)
 WT_Contour_Set::WT_Contour_Set(std::span<const WT_Point32> points)
     : WT_Contour_Set(std::array{static_cast<std::int32_t>(points.size())}, points) {}
 
+WT_Contour_Set::WT_Contour_Set(WT_Stream_File& file, std::span<const WT_Point32> points)
+    : WT_Contour_Set(points) {
+    serial_ = file.next_serial();
+}
+
 WT_Contour_Set::WT_Contour_Set(std::span<const std::int32_t> counts,
                                std::span<const WT_Point32> points)
     : WT_Point_Set(points), counts_(counts.begin(), counts.end()) {

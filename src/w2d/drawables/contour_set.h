@@ -18,12 +18,21 @@ public:
 
     /// One contour.
     explicit WT_Contour_Set(std::span<const WT_Point32> points);
+    /// One contour, numbered by the file.
+    WT_Contour_Set(WT_Stream_File& file, std::span<const WT_Point32> points);
 
     /// Both throw `Not_Applicable` unless the counts, none negative, add up to that of the points.
     WT_Contour_Set(std::span<const std::int32_t> counts, std::span<const WT_Point32> points);
+    /// Keeps the serial.
     void set(std::span<const std::int32_t> counts, std::span<const WT_Point32> points) {
+        const std::int32_t serial = serial_;
         *this = WT_Contour_Set(counts, points);
+        serial_ = serial;
     }
+
+    /// The file's number for a set built with it, kept by copies; -1 for any other. Two files may
+    /// hand out the same number, so equality compares the points.
+    std::int32_t serial() const { return serial_; }
 
     std::int32_t contour_count() const { return static_cast<std::int32_t>(counts_.size()); }
 
@@ -51,6 +60,7 @@ private:
     WT_Result write_ascii(WT_Stream_File& file, std::span<const WT_Point32> list) const;
 
     std::vector<std::int32_t> counts_;
+    std::int32_t serial_ = -1;
     std::size_t announced_contours_ = 0;
     std::size_t announced_points_ = 0;
     WT_Sequence operand_;

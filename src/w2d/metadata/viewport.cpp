@@ -57,7 +57,7 @@ WT_Result WT_Viewport::read_region(WT_Stream_File& file) {
                            [&] { return contours_->materialize(region_opcode_, file); });
     }
     WT_TRY(legacy_points_.materialize_ascii(file));
-    contours_.emplace(legacy_points_.points());
+    contours_.emplace(file, legacy_points_.points());
     legacy_points_ = {};
     return WT_Result::Ok;
 }

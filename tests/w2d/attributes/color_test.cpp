@@ -88,6 +88,25 @@ TEST(Color, ALargeMapAndIndexReadBackFromABinaryStream) {
     EXPECT_EQ(reader.next<WT_Color>(), WT_Color(300, map));
 }
 
+TEST(Color, GivesItsValueWhereTheMapInForceHasAnotherAtItsIndex) {
+    Writer writer(Form::Binary);
+    WT_Attribute_State& desired = writer.file.desired_attribute_state();
+    desired.color() = WT_Color(1, kDefaultMap);
+    desired.color_map() = greyMap(2);
+    EXPECT_OK(writer.file.sync(RenditionBit::Color));
+    desired.color() = WT_Color(1, greyMap(2));
+    EXPECT_OK(writer.file.sync(RenditionBit::Color));
+    const Bytes body = writer.take();
+    const Bytes map = written(greyMap(2), Form::Binary);
+    EXPECT_EQ(body, bytes({map, 0x03, kDefaultMap[1].red(), kDefaultMap[1].green(),
+                           kDefaultMap[1].blue(), kDefaultMap[1].alpha(), 'c', 1}));
+
+    Reader reader(body);
+    reader.next<WT_Color_Map>();
+    EXPECT_EQ(reader.next<WT_Color>().rgba(), kDefaultMap[1]);
+    EXPECT_EQ(reader.next<WT_Color>().rgba(), greyMap(2)[1]);
+}
+
 TEST(ColorMap, HasAnAsciiAndABinaryForm) {
     Bytes entries;
     for (int grey = 0; grey < 5; ++grey) entries = bytes({entries, grey, grey, grey, 255});

@@ -16,17 +16,27 @@ TEST(FillPattern, IsWrittenByNameInBothKindsOfStream) {
                 "(FillPattern 'Horizontal Bars' (FillPatternScale 2.5))");
 }
 
-TEST(FillPattern, LeavesOutTheScaleInForce) {
+TEST(FillPattern, GivesItsScaleWithEveryChange) {
     Writer writer(Form::Binary);
     WT_Fill_Pattern pattern;
     pattern.set_pattern_scale(2);
-    EXPECT_OK(pattern.sync(writer.file));
-    EXPECT_OK(pattern.sync(writer.file));
-    pattern.set(WT_Fill_Pattern::Diamonds);
-    EXPECT_OK(pattern.sync(writer.file));
+    for (const auto id : {WT_Fill_Pattern::Solid, WT_Fill_Pattern::Solid, WT_Fill_Pattern::Diamonds,
+                          WT_Fill_Pattern::Checkerboard}) {
+        pattern.set(id);
+        EXPECT_OK(pattern.sync(writer.file));
+    }
     pattern.set(WT_Fill_Pattern::Pattern{11});
     EXPECT_EQ(pattern.sync(writer.file), WT_Result::Not_Supported);
-    EXPECT_EQ(writer.takeText(), "(FillPattern Solid (FillPatternScale 2))(FillPattern Diamonds)");
+    const Bytes body = writer.take();
+    EXPECT_EQ(asText(body),
+              "(FillPattern Solid (FillPatternScale 2))(FillPattern Diamonds (FillPatternScale "
+              "2))(FillPattern Checkerboard (FillPatternScale 2))");
+
+    Reader reader(body);
+    for (int read = 0; read < 3; ++read) {
+        EXPECT_EQ(reader.next<WT_Fill_Pattern>().pattern_scale(), 2);
+        EXPECT_EQ(reader.rendition().fill_pattern().pattern_scale(), 2);
+    }
 }
 
 TEST(FillPattern, ForgivesAnUnknownNameButNoUnknownOption) {

@@ -56,3 +56,18 @@ TEST(LinePattern, EndsTheDashPatternForReaderAndWriterAlike) {
 }
 
 }  // namespace
+
+TEST(LinePattern, BringsBackTheDesiredDashPatternItEnded) {
+    Writer writer(Form::Binary);
+    WT_Attribute_State& desired = writer.file.desired_attribute_state();
+    desired.dash_pattern() = WT_Dash_Pattern(4);
+    EXPECT_OK(writer.file.sync(RenditionBit::All));
+    desired.line_pattern() = WT_Line_Pattern(WT_Line_Pattern::Dotted);
+    EXPECT_OK(writer.file.sync(RenditionBit::All));
+    const Bytes body = writer.take();
+    EXPECT_EQ(body, bytes({"(DashPattern 4)", 0xCC, 3, "(DashPattern 4)"}));
+
+    Reader reader(body);
+    EXPECT_EQ(reader.processAll(), WT_Result::End_Of_Stream_Opcode);
+    EXPECT_EQ(reader.rendition().dash_pattern().number(), 4);
+}

@@ -37,6 +37,8 @@ TEST(Url, ReadsEveryKindOfItem) {
         const char* items;
     } cases[] = {
         {"(URL 'a b' more)", 36, "0|a b|;"},
+        {"(URL )", 36, ""},
+        {"(URL '')", 36, "0||;"},
         {"(URL 'a b' more)", 37, ""},
         {"(URL (5 a A)(5 b B) 5 6 (6 c C)\t6 )", 37, "5|a|A;5|b|B;-1|a|A;6|c|C;-1|c|C;"},
     };

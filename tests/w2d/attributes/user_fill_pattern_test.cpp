@@ -35,6 +35,23 @@ TEST(UserFillPattern, KeepsItsScaleFromOneFormToTheOther) {
     EXPECT_TRUE(asText(written(tiled(-1), Form::Binary)).starts_with("(UserFillPattern"));
 }
 
+TEST(UserFillPattern, GivesItsScaleWithEveryTile) {
+    Writer writer(Form::Ascii);
+    WT_User_Fill_Pattern other(8, {{1, 1}, {0x01}});
+    other.set_pattern_scale(1.5);
+    EXPECT_OK(tiled(1.5).sync(writer.file));
+    EXPECT_OK(other.sync(writer.file));
+    const Bytes body = writer.take();
+    EXPECT_EQ(asText(body),
+              "\r\n(UserFillPattern 7 125,2 \r\n(FillPatternScale 1.5) (2 \r\n\tF00A))"
+              "\r\n(UserFillPattern 8 1,1 \r\n(FillPatternScale 1.5) (1 \r\n\t01))");
+
+    Reader reader(body);
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(reader.next<WT_User_Fill_Pattern>().pattern_scale(), 1.5);
+    }
+}
+
 TEST(UserFillPattern, SharesItsTileWithTheRendition) {
     Writer writer(Form::Ascii);
     const WT_User_Fill_Pattern pattern = tiled(1.5);

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "support/shapes.h"
+#include "w2d/attributes/delineate.h"
+#include "w2d/attributes/switches.h"
 #include "w2d/drawables/origin.h"
 #include "w2d/drawables/polygon.h"
 #include "w2d/drawables/polyline.h"
@@ -131,6 +133,29 @@ TEST(Polygon, DiffersFromAPolylineByTheFillAlone) {
     reader.next<WT_Polyline>();
     reader.next<WT_Fill>();
     EXPECT_EQ(pointsOf(reader.next<WT_Polygon>()), zigzag(2));
+}
+
+TEST(Polygon, StaysFilledWhileADelineateWaitsForTheNextOutline) {
+    Writer writer(Form::Ascii);
+    writer.file.desired_attribute_state().delineate().set(true);
+    ASSERT_OK(WT_Polygon(zigzag(3)).serialize(writer.file));
+    ASSERT_OK(WT_Polyline(zigzag(3)).serialize(writer.file));
+    ASSERT_OK(WT_Polygon(zigzag(3)).serialize(writer.file));
+    ASSERT_OK(WT_Polyline(zigzag(3)).serialize(writer.file));
+    const std::string text = writer.takeText();
+    const std::string shape = "\r\n   P 3 0,0 1,1 2,0";
+    const std::string pair = "\r\nF" + shape + "\r\nf\r\n(Delineate)" + shape;
+    EXPECT_EQ(text, pair + pair);
+
+    Reader reader(text);
+    for (int pairs = 0; pairs < 2; ++pairs) {
+        reader.next<WT_Fill>();
+        reader.next<WT_Polygon>();
+        reader.next<WT_Fill>();
+        reader.next<WT_Delineate>();
+        reader.next<WT_Polyline>();
+        EXPECT_TRUE(reader.rendition().delineate().delineate());
+    }
 }
 
 TEST(PointSet, HasBoundsThatBeginAtItsFirstPointAndHoldHalfTheLineWeight) {
