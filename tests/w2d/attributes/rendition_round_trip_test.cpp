@@ -19,8 +19,9 @@ using namespace support;
 
 using Random = std::mt19937;
 
+/// The engine gives the same numbers with every standard library, and a distribution does not.
 int below(Random& random, int bound) {
-    return std::uniform_int_distribution<int>(0, bound - 1)(random);
+    return static_cast<int>(random() % static_cast<unsigned>(bound));
 }
 
 bool coin(Random& random) {
