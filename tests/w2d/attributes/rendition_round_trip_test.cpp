@@ -195,9 +195,9 @@ const Change kChanges[] = {
     },
 };
 
-enum class Shape { Polyline, Line, Polygon, Polytriangle, Outline_Ellipse, Filled_Ellipse, Text };
+enum class Shape { Polyline, Line, Polygon, Polytriangle, OutlineEllipse, FilledEllipse, Text };
 
-struct Shape_Kind {
+struct ShapeKind {
     WT_Object::ID id;
     const char* name;
     RenditionBit attributes;  // those that it syncs
@@ -205,7 +205,7 @@ struct Shape_Kind {
 
 constexpr RenditionBit kEveryShape = kPlacementAttributes | RenditionBit::Color;
 
-const Shape_Kind kShapes[] = {
+const ShapeKind kShapes[] = {
     {WT_Object::ID::Polyline, "polyline",
      kEveryShape | kLineAttributes | RenditionBit::Fill | RenditionBit::Delineate},
     {WT_Object::ID::Polyline, "line",
@@ -229,8 +229,8 @@ WT_Result draw(Shape shape, WT_Stream_File& file, int step) {
         case Shape::Line: return WT_Polyline({points[0], points[1]}).serialize(file);
         case Shape::Polygon: return WT_Polygon(points).serialize(file);
         case Shape::Polytriangle: return WT_Polytriangle(points).serialize(file);
-        case Shape::Outline_Ellipse: return WT_Outline_Ellipse(centre, 30, 20).serialize(file);
-        case Shape::Filled_Ellipse: return WT_Filled_Ellipse(centre, 30, 20).serialize(file);
+        case Shape::OutlineEllipse: return WT_Outline_Ellipse(centre, 30, 20).serialize(file);
+        case Shape::FilledEllipse: return WT_Filled_Ellipse(centre, 30, 20).serialize(file);
         case Shape::Text: return WT_Text(centre, WT_Text_String("label")).serialize(file);
     }
     return WT_Result::Not_Supported;
@@ -304,14 +304,14 @@ std::string differences(const Drawn& drawn, const WT_Attribute_State& read, int 
     return out.str();
 }
 
-struct Written_Run {
+struct WrittenRun {
     Bytes stream;
     std::vector<std::string> log;
     std::vector<Drawn> drawn;
 };
 
-Written_Run writeRun(unsigned seed, Form form, int version, bool merging) {
-    Written_Run run;
+WrittenRun writeRun(unsigned seed, Form form, int version, bool merging) {
+    WrittenRun run;
     Writer writer(form, version);
     writer.file.options().merge_drawables = merging;
     Random random(seed);
@@ -329,7 +329,7 @@ Written_Run writeRun(unsigned seed, Form form, int version, bool merging) {
     return run;
 }
 
-std::string logUpTo(const Written_Run& run, std::size_t step) {
+std::string logUpTo(const WrittenRun& run, std::size_t step) {
     std::string text;
     for (std::size_t each = 0; each <= step; ++each) {
         text += std::to_string(each) + ": " + run.log[each] + "\n";
@@ -343,7 +343,7 @@ struct Fault {
 };
 
 /// Reads the run back, and answers the first fault it finds, or nothing.
-std::optional<Fault> readBack(const Written_Run& run, int version, Pace pace) {
+std::optional<Fault> readBack(const WrittenRun& run, int version, Pace pace) {
     Reader reader(MemoryStream{run.stream}, pace);
     const std::size_t end = run.log.size() - 1;
     std::size_t next = 0;
@@ -358,7 +358,7 @@ std::optional<Fault> readBack(const Written_Run& run, int version, Pace pace) {
         if (next == run.drawn.size()) return Fault{end, "more drawables than written"};
 
         const Drawn& drawn = run.drawn[next++];
-        const Shape_Kind& kind = kShapes[static_cast<int>(drawn.shape)];
+        const ShapeKind& kind = kShapes[static_cast<int>(drawn.shape)];
         std::string what = differences(drawn, reader.rendition(), version);
         if (object.object_id() != kind.id) what += std::string("read back not as a ") + kind.name;
         if (!what.empty()) return Fault{drawn.step, what};
@@ -373,7 +373,7 @@ TEST(Rendition, ComesBackWithEveryDrawableAsItWasDesired) {
         for (const Form form : {Form::Ascii, Form::Binary}) {
             for (unsigned seed = 1; seed <= kSeeds; ++seed) {
                 const bool merging = seed % 2 == 0;
-                const Written_Run run = writeRun(seed, form, version, merging);
+                const WrittenRun run = writeRun(seed, form, version, merging);
                 for (const Pace pace : kPaces) {
                     const std::optional<Fault> fault = readBack(run, version, pace);
                     if (!fault) continue;
