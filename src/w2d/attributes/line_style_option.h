@@ -51,9 +51,10 @@ public:
         present_ = true;
     }
 
-    /// Whether the option is present, with a value that a stream at `current` does not have.
+    /// Whether a stream at `current` holds another value than this one. An option that is not
+    /// present stands for its default, which a stream that holds the option present must be given.
     bool changes(const WT_Line_Style_Option& current) const {
-        return present_ && value_ != current.value_;
+        return (present_ || current.present_) && value_ != current.value_;
     }
 
     /// False for a value that would not read back, which `serialize_option` answers with

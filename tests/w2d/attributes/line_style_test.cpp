@@ -50,6 +50,34 @@ TEST(LineStyle, WritesOnlyWhatChanges) {
     EXPECT_EQ(synced(), "(LineStyle (LineJoin round))");
 }
 
+TEST(LineStyle, GivesAReaderTheDefaultOfAnOptionNoLongerSet) {
+    Writer writer(Form::Binary);
+    WT_Line_Style& desired = writer.file.desired_attribute_state().line_style();
+    std::string stream;
+    const auto synced = [&] {
+        EXPECT_OK(desired.sync(writer.file));
+        const std::string text = writer.takeText();
+        stream += text;
+        return text;
+    };
+    desired.set_pattern_scale(2);
+    desired.set_miter_angle(15);
+    EXPECT_EQ(synced(), "(LineStyle (LinePatternScale 2) (MiterAngle 15))");
+
+    desired = WT_Line_Style();
+    desired.set_miter_angle(15);
+    EXPECT_EQ(synced(), "(LineStyle (LinePatternScale 0))");
+    EXPECT_EQ(synced(), "");
+
+    // The writer's record is what a reader of the stream holds.
+    Reader reader(stream);
+    ASSERT_EQ(reader.processAll(), WT_Result::End_Of_Stream_Opcode);
+    const WT_Line_Style& read = reader.rendition().line_style();
+    EXPECT_EQ(read.pattern_scale(), 0);
+    EXPECT_EQ(read.miter_angle(), 15);
+    EXPECT_TRUE(read.same_as(writer.file.current_attribute_state().line_style()));
+}
+
 TEST(LineStyle, PassesOverUnknownOptions) {
     expectReads<WT_Line_Style>(bytes({"(LineStyle (LineJoin round)(FillPatternScale 2) word {",
                                       le32(4), le16(0x200), ")}(MiterLength 4 more) )"}),

@@ -91,15 +91,16 @@ const Change kChanges[] = {
     },
     [](WT_Stream_File& file, Random& random) {
         WT_Line_Style& style = file.desired_attribute_state().line_style();
-        switch (below(random, 4)) {
+        switch (below(random, 5)) {
             case 0: style.set_adapt_patterns(coin(random)); return std::string("adapt patterns");
             case 1: style.set_pattern_scale(anyScale(random)); return std::string("line scale");
             case 2:
                 style.set_line_join(WT_Line_Style::Join{below(random, 4)});
                 return std::string("line join");
-            default:
+            case 3:
                 style.set_line_end_cap(WT_Line_Style::Cap{below(random, 4)});
                 return std::string("line end cap");
+            default: style = WT_Line_Style(); return std::string("line style reset");
         }
     },
     [](WT_Stream_File& file, Random& random) {
