@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "support/w2d_streams.h"
+#include "w2d/drawables/polyline.h"
 
 namespace {
 
@@ -76,6 +77,13 @@ TEST(LineStyle, GivesAReaderTheDefaultOfAnOptionNoLongerSet) {
     EXPECT_EQ(read.pattern_scale(), 0);
     EXPECT_EQ(read.miter_angle(), 15);
     EXPECT_TRUE(read.same_as(writer.file.current_attribute_state().line_style()));
+
+    // With nothing due, a polyline held back stays so, free to merge with the next.
+    writer.file.options().merge_drawables = true;
+    ASSERT_OK(WT_Polyline({{0, 0}, {5, 5}}).serialize(writer.file));
+    const std::size_t size = writer.stream.bytes.size();
+    EXPECT_OK(desired.sync(writer.file));
+    EXPECT_EQ(writer.stream.bytes.size(), size);
 }
 
 TEST(LineStyle, PassesOverUnknownOptions) {
