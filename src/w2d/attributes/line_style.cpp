@@ -51,13 +51,18 @@ WT_Result WT_Line_Style::skip_operand(const WT_Opcode& opcode, WT_Stream_File& f
 }
 
 WT_Result WT_Line_Style::serialize(WT_Stream_File& file) const {
+    return write(file, false);
+}
+
+WT_Result WT_Line_Style::write(WT_Stream_File& file, bool whole) const {
     if (!std::ranges::all_of(options_, &WT_Line_Style_Option::is_writable)) {
         return WT_Result::Not_Supported;
     }
     WT_Line_Style& current = file.current_attribute_state().line_style();
     std::array<bool, WT_Line_Style_Option::kKindCount> due{};
     std::ranges::transform(options_, due.begin(), [&](const WT_Line_Style_Option& each) {
-        return each.changes(current.option(each.kind()));
+        const WT_Line_Style_Option& held = current.option(each.kind());
+        return each.changes(held) || (whole && each.is_reset_in(held));
     });
     const auto is_due = [&](Kind kind) { return due[static_cast<std::size_t>(kind)]; };
 
@@ -74,7 +79,7 @@ WT_Result WT_Line_Style::serialize(WT_Stream_File& file) const {
         }
         WT_TRY(file.write(")"));
     }
-    // A reader keeps an option that is not written, and takes a default that is as present.
+    // A reader takes a default that is written as present.
     for (const WT_Line_Style_Option& each : options_) {
         if (each.is_present() || is_due(each.kind())) {
             current.option_to_change(each.kind()).set(each.value());
@@ -87,9 +92,10 @@ WT_Result WT_Line_Style::sync(WT_Stream_File& file) const {
     const WT_Line_Style& current = file.current_attribute_state().line_style();
     const auto in_step = [&](const WT_Line_Style_Option& each) {
         const WT_Line_Style_Option& held = current.option(each.kind());
-        return !each.changes(held) && (held.is_present() || !each.is_present());
+        return !each.changes(held) && !each.is_reset_in(held) &&
+               (held.is_present() || !each.is_present());
     };
-    return std::ranges::all_of(options_, in_step) ? WT_Result() : serialize(file);
+    return std::ranges::all_of(options_, in_step) ? WT_Result() : write(file, true);
 }
 
 WT_Result WT_Line_Style::default_process(WT_Line_Style& style, WT_Stream_File& file) {

@@ -51,10 +51,15 @@ public:
         present_ = true;
     }
 
-    /// Whether a stream at `current` holds another value than this one. An option that is not
-    /// present stands for its default, which a stream that holds the option present must be given.
+    /// Whether the option is present, with a value that a stream at `current` does not have.
     bool changes(const WT_Line_Style_Option& current) const {
-        return (present_ || current.present_) && value_ != current.value_;
+        return present_ && value_ != current.value_;
+    }
+
+    /// Whether the option is not present and so has its default, which a stream at `current` holds
+    /// another value than.
+    bool is_reset_in(const WT_Line_Style_Option& current) const {
+        return !present_ && current.present_ && value_ != current.value_;
     }
 
     /// False for a value that would not read back, which `serialize_option` answers with

@@ -65,9 +65,17 @@ TEST(LineStyle, GivesAReaderTheDefaultOfAnOptionNoLongerSet) {
     desired.set_miter_angle(15);
     EXPECT_EQ(synced(), "(LineStyle (LinePatternScale 2) (MiterAngle 15))");
 
+    // A style written by itself changes what it holds, and leaves the rest.
+    WT_Line_Style join;
+    join.set_line_join(Join::Round);
+    EXPECT_OK(join.serialize(writer.file));
+    const std::string joined = writer.takeText();
+    EXPECT_EQ(joined, "(LineStyle (LineJoin round))");
+    stream += joined;
+
     desired = WT_Line_Style();
     desired.set_miter_angle(15);
-    EXPECT_EQ(synced(), "(LineStyle (LinePatternScale 0))");
+    EXPECT_EQ(synced(), "(LineStyle (LinePatternScale 0) (LineJoin miter))");
     EXPECT_EQ(synced(), "");
 
     // The writer's record is what a reader of the stream holds.
