@@ -19,19 +19,20 @@ WT_Result WT_Attribute_State::sync(WT_Stream_File& file, RenditionBit mask) {
 
     const auto asked = static_cast<std::uint32_t>(mask);
     changed_ &= ~(asked & ~static_cast<std::uint32_t>(RenditionBit::All));
-    // Writing one attribute may mark another again, which is then synced too unless its turn has
-    // passed.
+    // What is due is unmarked before anything is written, so a failure leaves it unmarked.
+    const std::uint32_t due = changed_ & asked;
+    changed_ &= ~due;
+
+    // Writing one attribute may mark another, whose value in a reader it has changed. That one is
+    // synced in this call too, after the attribute that marked it even where it comes earlier in
+    // the order; only one already synced in this call stays marked for the next. A failure leaves
+    // such marks in place.
     std::uint32_t done = 0;
-    while (const std::uint32_t pending = changed_ & asked & ~done) {
+    while (const std::uint32_t pending = (due | (changed_ & asked)) & ~done) {
         const std::uint32_t bit = pending & -pending;
         changed_ &= ~bit;
         done |= bit;
-
-        const WT_Result result = sync_member(file, RenditionBit{bit});
-        if (result != WT_Result::Ok) {
-            changed_ &= ~asked;
-            return result;
-        }
+        WT_TRY(sync_member(file, RenditionBit{bit}));
     }
     return WT_Result::Ok;
 }

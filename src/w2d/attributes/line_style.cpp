@@ -1,6 +1,7 @@
 #include "w2d/attributes/line_style.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "w2d/attributes/attribute_state.h"
@@ -50,34 +51,51 @@ WT_Result WT_Line_Style::skip_operand(const WT_Opcode& opcode, WT_Stream_File& f
 }
 
 WT_Result WT_Line_Style::serialize(WT_Stream_File& file) const {
+    return write(file, false);
+}
+
+WT_Result WT_Line_Style::write(WT_Stream_File& file, bool whole) const {
     if (!std::ranges::all_of(options_, &WT_Line_Style_Option::is_writable)) {
         return WT_Result::Not_Supported;
     }
     WT_Line_Style& current = file.current_attribute_state().line_style();
-    const auto is_due = [&](const WT_Line_Style_Option& each) {
-        return each.changes(current.option(each.kind()));
-    };
+    std::array<bool, WT_Line_Style_Option::kKindCount> due{};
+    std::ranges::transform(options_, due.begin(), [&](const WT_Line_Style_Option& each) {
+        const WT_Line_Style_Option& held = current.option(each.kind());
+        return each.changes(held) || (whole && each.is_reset_in(held));
+    });
+    const auto is_due = [&](Kind kind) { return due[static_cast<std::size_t>(kind)]; };
 
     // Only the options of patterns bring a new block reference with them.
-    const bool patterns =
-        is_due(option(Kind::Adapt_Patterns)) || is_due(option(Kind::Pattern_Scale));
+    const bool patterns = is_due(Kind::Adapt_Patterns) || is_due(Kind::Pattern_Scale);
     WT_TRY(patterns ? file.write_preamble() : file.dump_delayed_drawable());
 
-    if (std::ranges::any_of(options_, is_due)) {
+    if (std::ranges::any_of(due, std::identity())) {
         WT_TRY(file.write_ascii(WT_Line_Break::Plain, EXAO_SET_LINE_STYLE));
         for (const WT_Line_Style_Option& each : options_) {
-            if (!is_due(each)) continue;
+            if (!is_due(each.kind())) continue;
             WT_TRY(file.write(" "));
             WT_TRY(each.serialize_option(*this, file));
         }
         WT_TRY(file.write(")"));
     }
-    current.merge(*this);
+    // A reader takes a default that is written as present.
+    for (const WT_Line_Style_Option& each : options_) {
+        if (each.is_present() || is_due(each.kind())) {
+            current.option_to_change(each.kind()).set(each.value());
+        }
+    }
     return WT_Result::Ok;
 }
 
 WT_Result WT_Line_Style::sync(WT_Stream_File& file) const {
-    return same_as(file.current_attribute_state().line_style()) ? WT_Result() : serialize(file);
+    const WT_Line_Style& current = file.current_attribute_state().line_style();
+    const auto in_step = [&](const WT_Line_Style_Option& each) {
+        const WT_Line_Style_Option& held = current.option(each.kind());
+        return !each.changes(held) && !each.is_reset_in(held) &&
+               (held.is_present() || !each.is_present());
+    };
+    return std::ranges::all_of(options_, in_step) ? WT_Result() : write(file, true);
 }
 
 WT_Result WT_Line_Style::default_process(WT_Line_Style& style, WT_Stream_File& file) {

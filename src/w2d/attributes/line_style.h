@@ -56,6 +56,9 @@ public:
     /// Writes the options that change the current rendition, if any, and merges itself into that.
     /// With a value that cannot be written it is `Not_Supported`, and nothing is written.
     WT_Result serialize(WT_Stream_File& file) const override;
+
+    /// As `serialize`, and also gives the current rendition the default of each option that it
+    /// holds and this style does not: a reader keeps an option that a line style leaves out.
     WT_Result sync(WT_Stream_File& file) const override;
     static WT_Result default_process(WT_Line_Style& style, WT_Stream_File& file);
 
@@ -75,6 +78,9 @@ private:
     }
 
     WT_Result read_option(const WT_Opcode& token, WT_Stream_File& file);
+
+    /// With `whole`, the options that are not present are written as their defaults.
+    WT_Result write(WT_Stream_File& file, bool whole) const;
 
     std::array<WT_Line_Style_Option, WT_Line_Style_Option::kKindCount> options_;
     WT_Option_Code option_code_;

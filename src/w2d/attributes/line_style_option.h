@@ -56,6 +56,12 @@ public:
         return present_ && value_ != current.value_;
     }
 
+    /// Whether the option is not present and so has its default, which a stream at `current` holds
+    /// another value than.
+    bool is_reset_in(const WT_Line_Style_Option& current) const {
+        return !present_ && current.present_ && value_ != current.value_;
+    }
+
     /// False for a value that would not read back, which `serialize_option` answers with
     /// `Not_Supported`.
     bool is_writable() const;

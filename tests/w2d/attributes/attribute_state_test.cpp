@@ -35,4 +35,23 @@ TEST(Rendition, WritesChangedSettingsWhateverTheMask) {
     EXPECT_EQ(writer.takeText(), "(Background 9,8,7,255)");
 }
 
+TEST(Rendition, KeepsWhatASyncMarkedWhenALaterAttributeFails) {
+    Writer writer(Form::Binary);
+    WT_Attribute_State& desired = writer.file.desired_attribute_state();
+    desired.dash_pattern() = WT_Dash_Pattern(4);
+    ASSERT_OK(writer.file.sync(RenditionBit::All));
+    EXPECT_EQ(writer.takeText(), "(DashPattern 4)");
+
+    // The line pattern ends the dash pattern in a reader; the font after it finds no room.
+    desired.line_pattern() = WT_Line_Pattern(WT_Line_Pattern::Dotted);
+    desired.font().height().set(100);
+    writer.stream.capacity = writer.stream.bytes.size() + 2;
+    EXPECT_NE(writer.file.sync(RenditionBit::All), WT_Result::Ok);
+    EXPECT_EQ(writer.take(), bytes({0xCC, 3}));
+
+    writer.stream.capacity = MemoryStream::kUnlimited;
+    EXPECT_OK(writer.file.sync(RenditionBit::All));
+    EXPECT_EQ(writer.takeText(), "(DashPattern 4)");
+}
+
 }  // namespace

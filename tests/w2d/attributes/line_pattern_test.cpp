@@ -55,8 +55,6 @@ TEST(LinePattern, EndsTheDashPatternForReaderAndWriterAlike) {
     }
 }
 
-}  // namespace
-
 TEST(LinePattern, BringsBackTheDesiredDashPatternItEnded) {
     Writer writer(Form::Binary);
     WT_Attribute_State& desired = writer.file.desired_attribute_state();
@@ -71,3 +69,5 @@ TEST(LinePattern, BringsBackTheDesiredDashPatternItEnded) {
     EXPECT_EQ(reader.processAll(), WT_Result::End_Of_Stream_Opcode);
     EXPECT_EQ(reader.rendition().dash_pattern().number(), 4);
 }
+
+}  // namespace

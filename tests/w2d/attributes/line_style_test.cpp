@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "support/w2d_streams.h"
+#include "w2d/drawables/polyline.h"
 
 namespace {
 
@@ -48,6 +49,49 @@ TEST(LineStyle, WritesOnlyWhatChanges) {
     EXPECT_EQ(synced(), "(LineStyle (MiterAngle 15))");
     style.set_line_join(Join::Round);
     EXPECT_EQ(synced(), "(LineStyle (LineJoin round))");
+}
+
+TEST(LineStyle, GivesAReaderTheDefaultOfAnOptionNoLongerSet) {
+    Writer writer(Form::Binary);
+    WT_Line_Style& desired = writer.file.desired_attribute_state().line_style();
+    std::string stream;
+    const auto synced = [&] {
+        EXPECT_OK(desired.sync(writer.file));
+        const std::string text = writer.takeText();
+        stream += text;
+        return text;
+    };
+    desired.set_pattern_scale(2);
+    desired.set_miter_angle(15);
+    EXPECT_EQ(synced(), "(LineStyle (LinePatternScale 2) (MiterAngle 15))");
+
+    // A style written by itself changes what it holds, and leaves the rest.
+    WT_Line_Style join;
+    join.set_line_join(Join::Round);
+    EXPECT_OK(join.serialize(writer.file));
+    const std::string joined = writer.takeText();
+    EXPECT_EQ(joined, "(LineStyle (LineJoin round))");
+    stream += joined;
+
+    desired = WT_Line_Style();
+    desired.set_miter_angle(15);
+    EXPECT_EQ(synced(), "(LineStyle (LinePatternScale 0) (LineJoin miter))");
+    EXPECT_EQ(synced(), "");
+
+    // The writer's record is what a reader of the stream holds.
+    Reader reader(stream);
+    ASSERT_EQ(reader.processAll(), WT_Result::End_Of_Stream_Opcode);
+    const WT_Line_Style& read = reader.rendition().line_style();
+    EXPECT_EQ(read.pattern_scale(), 0);
+    EXPECT_EQ(read.miter_angle(), 15);
+    EXPECT_TRUE(read.same_as(writer.file.current_attribute_state().line_style()));
+
+    // With nothing due, a polyline held back stays so, free to merge with the next.
+    writer.file.options().merge_drawables = true;
+    ASSERT_OK(WT_Polyline({{0, 0}, {5, 5}}).serialize(writer.file));
+    const std::size_t size = writer.stream.bytes.size();
+    EXPECT_OK(desired.sync(writer.file));
+    EXPECT_EQ(writer.stream.bytes.size(), size);
 }
 
 TEST(LineStyle, PassesOverUnknownOptions) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <random>
@@ -19,8 +20,9 @@ using namespace support;
 
 using Random = std::mt19937;
 
+/// The engine gives the same numbers with every standard library, and a distribution does not.
 int below(Random& random, int bound) {
-    return std::uniform_int_distribution<int>(0, bound - 1)(random);
+    return static_cast<int>(random() % static_cast<unsigned>(bound));
 }
 
 bool coin(Random& random) {
@@ -90,15 +92,16 @@ const Change kChanges[] = {
     },
     [](WT_Stream_File& file, Random& random) {
         WT_Line_Style& style = file.desired_attribute_state().line_style();
-        switch (below(random, 4)) {
+        switch (below(random, 5)) {
             case 0: style.set_adapt_patterns(coin(random)); return std::string("adapt patterns");
             case 1: style.set_pattern_scale(anyScale(random)); return std::string("line scale");
             case 2:
                 style.set_line_join(WT_Line_Style::Join{below(random, 4)});
                 return std::string("line join");
-            default:
+            case 3:
                 style.set_line_end_cap(WT_Line_Style::Cap{below(random, 4)});
                 return std::string("line end cap");
+            default: style = WT_Line_Style(); return std::string("line style reset");
         }
     },
     [](WT_Stream_File& file, Random& random) {
@@ -194,9 +197,9 @@ const Change kChanges[] = {
     },
 };
 
-enum class Shape { Polyline, Line, Polygon, Polytriangle, Outline_Ellipse, Filled_Ellipse, Text };
+enum class Shape { Polyline, Line, Polygon, Polytriangle, OutlineEllipse, FilledEllipse, Text };
 
-struct Shape_Kind {
+struct ShapeKind {
     WT_Object::ID id;
     const char* name;
     RenditionBit attributes;  // those that it syncs
@@ -204,7 +207,7 @@ struct Shape_Kind {
 
 constexpr RenditionBit kEveryShape = kPlacementAttributes | RenditionBit::Color;
 
-const Shape_Kind kShapes[] = {
+const ShapeKind kShapes[] = {
     {WT_Object::ID::Polyline, "polyline",
      kEveryShape | kLineAttributes | RenditionBit::Fill | RenditionBit::Delineate},
     {WT_Object::ID::Polyline, "line",
@@ -220,27 +223,82 @@ const Shape_Kind kShapes[] = {
          RenditionBit::Text_HAlign | RenditionBit::Contrast_Color},
 };
 
-WT_Result draw(Shape shape, WT_Stream_File& file, int step) {
-    const std::vector<WT_Point32> points = {{step, 0}, {step + 40, 70'000}, {step, 9}};
-    const WT_Point32 centre{step, step};
-    switch (shape) {
-        case Shape::Polyline: return WT_Polyline(points).serialize(file);
-        case Shape::Line: return WT_Polyline({points[0], points[1]}).serialize(file);
-        case Shape::Polygon: return WT_Polygon(points).serialize(file);
-        case Shape::Polytriangle: return WT_Polytriangle(points).serialize(file);
-        case Shape::Outline_Ellipse: return WT_Outline_Ellipse(centre, 30, 20).serialize(file);
-        case Shape::Filled_Ellipse: return WT_Filled_Ellipse(centre, 30, 20).serialize(file);
-        case Shape::Text: return WT_Text(centre, WT_Text_String("label")).serialize(file);
-    }
-    return WT_Result::Not_Supported;
+/// Whether a shape is a set of points that a writer may merge with the one before it.
+bool isJoinable(Shape shape) {
+    return shape == Shape::Polyline || shape == Shape::Line || shape == Shape::Polytriangle;
 }
+
+bool isPolyline(Shape shape) {
+    return shape == Shape::Polyline || shape == Shape::Line;
+}
+
+using Points = std::vector<WT_Point32>;
 
 /// What a reader must hold when it reads a drawable.
 struct Drawn {
     Shape shape;
     std::size_t step;
     WT_Attribute_State rendition;
+    Points points;
+    WT_Point32 open_end;      // where a polyline drawn next may join it
+    bool joins = false;       // meets the drawable before it
+    bool must_merge = false;  // ... with no change in between
 };
+
+/// The points of a shape, or of one that meets `previous` at its open end or its last edge.
+Points pointsOf(Shape shape, int step, const Drawn* previous) {
+    const Points own = {{step, 0}, {step + 40, 70'000}, {step, 9}};
+    if (!previous) return shape == Shape::Line ? Points{own[0], own[1]} : own;
+    if (shape == Shape::Polytriangle) {
+        const Points& strip = previous->points;
+        return {strip[strip.size() - 2], strip.back(), own[1]};
+    }
+    const WT_Point32 end = previous->open_end;
+    // Odd steps start at the open end, even ones come back to it.
+    const bool starts = step % 2 == 1;
+    if (shape == Shape::Line) return starts ? Points{end, own[1]} : Points{own[1], end};
+    return starts ? Points{end, own[1], own[2]} : Points{own[1], own[2], end};
+}
+
+/// Polylines join at a shared end point and strips at their shared edge, as a writer joins them.
+std::optional<Points> joined(Shape shape, const Points& a, const Points& b) {
+    Points out;
+    const auto add = [&out](auto from, auto to) { out.insert(out.end(), from, to); };
+    if (shape == Shape::Polytriangle) {
+        if (a.size() < 2 || a[a.size() - 2] != b[0] || a.back() != b[1]) return std::nullopt;
+        add(a.begin(), a.end());
+        add(b.begin() + 2, b.end());
+    } else if (a.front() == b.front()) {
+        add(b.rbegin(), b.rend() - 1);
+        add(a.begin(), a.end());
+    } else if (a.back() == b.front()) {
+        add(a.begin(), a.end());
+        add(b.begin() + 1, b.end());
+    } else if (a.back() == b.back()) {
+        add(a.begin(), a.end());
+        add(b.rbegin() + 1, b.rend());
+    } else if (a.front() == b.back()) {
+        add(b.begin(), b.end() - 1);
+        add(a.begin(), a.end());
+    } else {
+        return std::nullopt;
+    }
+    return out;
+}
+
+WT_Result draw(Shape shape, WT_Stream_File& file, int step, const Points& points) {
+    const WT_Point32 centre{step, step};
+    switch (shape) {
+        case Shape::Polyline:
+        case Shape::Line: return WT_Polyline(points).serialize(file);
+        case Shape::Polygon: return WT_Polygon(points).serialize(file);
+        case Shape::Polytriangle: return WT_Polytriangle(points).serialize(file);
+        case Shape::OutlineEllipse: return WT_Outline_Ellipse(centre, 30, 20).serialize(file);
+        case Shape::FilledEllipse: return WT_Filled_Ellipse(centre, 30, 20).serialize(file);
+        case Shape::Text: return WT_Text(centre, WT_Text_String("label")).serialize(file);
+    }
+    return WT_Result::Not_Supported;
+}
 
 /// Streams before 00.37 carry only the first address of a link.
 bool sameLinks(const WT_URL_List& desired, const WT_URL_List& read, int version) {
@@ -303,32 +361,45 @@ std::string differences(const Drawn& drawn, const WT_Attribute_State& read, int 
     return out.str();
 }
 
-struct Written_Run {
+struct WrittenRun {
     Bytes stream;
     std::vector<std::string> log;
     std::vector<Drawn> drawn;
 };
 
-Written_Run writeRun(unsigned seed, Form form, int version, bool merging) {
-    Written_Run run;
+WrittenRun writeRun(unsigned seed, Form form, int version, bool merging) {
+    WrittenRun run;
     Writer writer(form, version);
     writer.file.options().merge_drawables = merging;
     Random random(seed);
+    bool changed = false;
     for (std::size_t step = 0; step < 60; ++step) {
         if (below(random, 3) != 0) {
             run.log.push_back(kChanges[below(random, std::size(kChanges))](writer.file, random));
+            changed = true;
             continue;
         }
-        const auto shape = Shape{below(random, std::size(kShapes))};
-        run.log.push_back(kShapes[static_cast<int>(shape)].name);
-        EXPECT_OK(draw(shape, writer.file, static_cast<int>(step))) << "step " << step;
-        run.drawn.push_back({shape, step, std::as_const(writer.file).desired_attribute_state()});
+        auto shape = Shape{below(random, std::size(kShapes))};
+        const Drawn* previous = run.drawn.empty() ? nullptr : &run.drawn.back();
+        // Often a set of points goes on from the one before it.
+        const bool joins = previous && isJoinable(previous->shape) && coin(random);
+        if (joins && !(isPolyline(shape) && isPolyline(previous->shape))) shape = previous->shape;
+
+        const int at = static_cast<int>(step);
+        Points points = pointsOf(shape, at, joins ? previous : nullptr);
+        run.log.push_back(std::string(kShapes[static_cast<int>(shape)].name) +
+                          (joins ? " going on" : ""));
+        EXPECT_OK(draw(shape, writer.file, at, points)) << "step " << step;
+        const WT_Point32 open_end = !joins || at % 2 == 1 ? points.back() : points.front();
+        run.drawn.push_back({shape, step, std::as_const(writer.file).desired_attribute_state(),
+                             std::move(points), open_end, joins, joins && !changed});
+        changed = false;
     }
     run.stream = writer.finish();
     return run;
 }
 
-std::string logUpTo(const Written_Run& run, std::size_t step) {
+std::string logUpTo(const WrittenRun& run, std::size_t step) {
     std::string text;
     for (std::size_t each = 0; each <= step; ++each) {
         text += std::to_string(each) + ": " + run.log[each] + "\n";
@@ -341,8 +412,9 @@ struct Fault {
     std::string what;
 };
 
-/// Reads the run back, and answers the first fault it finds, or nothing.
-std::optional<Fault> readBack(const Written_Run& run, int version, Pace pace) {
+/// Reads the run back, and answers the first fault it finds, or nothing. With merging on, one
+/// drawable read may stand for several written, which must then have had the same rendition.
+std::optional<Fault> readBack(const WrittenRun& run, int version, bool merging, Pace pace) {
     Reader reader(MemoryStream{run.stream}, pace);
     const std::size_t end = run.log.size() - 1;
     std::size_t next = 0;
@@ -356,11 +428,34 @@ std::optional<Fault> readBack(const Written_Run& run, int version, Pace pace) {
         if (object.object_type() != WT_Object::Type::Drawable) continue;
         if (next == run.drawn.size()) return Fault{end, "more drawables than written"};
 
-        const Drawn& drawn = run.drawn[next++];
-        const Shape_Kind& kind = kShapes[static_cast<int>(drawn.shape)];
-        std::string what = differences(drawn, reader.rendition(), version);
-        if (object.object_id() != kind.id) what += std::string("read back not as a ") + kind.name;
-        if (!what.empty()) return Fault{drawn.step, what};
+        const Drawn& first = run.drawn[next++];
+        const ShapeKind& kind = kShapes[static_cast<int>(first.shape)];
+        if (object.object_id() != kind.id) {
+            return Fault{first.step, std::string("read back not as a ") + kind.name};
+        }
+        std::vector<const Drawn*> parts = {&first};
+        if (isJoinable(first.shape)) {
+            const auto read = dynamic_cast<const WT_Point_Set&>(object).points();
+            Points points = first.points;
+            while (merging && read.size() > points.size() && next < run.drawn.size() &&
+                   run.drawn[next].joins) {
+                const std::optional<Points> more =
+                    joined(first.shape, points, run.drawn[next].points);
+                if (!more) break;
+                points = *more;
+                parts.push_back(&run.drawn[next++]);
+            }
+            if (!std::ranges::equal(read, points)) {
+                return Fault{parts.back()->step, "read back with other points"};
+            }
+            if (merging && next < run.drawn.size() && run.drawn[next].must_merge) {
+                return Fault{run.drawn[next].step, "not merged with the drawable before it"};
+            }
+        }
+        for (const Drawn* part : parts) {
+            const std::string what = differences(*part, reader.rendition(), version);
+            if (!what.empty()) return Fault{part->step, what};
+        }
     }
     if (next != run.drawn.size()) return Fault{end, "fewer drawables than written"};
     return std::nullopt;
@@ -372,9 +467,9 @@ TEST(Rendition, ComesBackWithEveryDrawableAsItWasDesired) {
         for (const Form form : {Form::Ascii, Form::Binary}) {
             for (unsigned seed = 1; seed <= kSeeds; ++seed) {
                 const bool merging = seed % 2 == 0;
-                const Written_Run run = writeRun(seed, form, version, merging);
+                const WrittenRun run = writeRun(seed, form, version, merging);
                 for (const Pace pace : kPaces) {
-                    const std::optional<Fault> fault = readBack(run, version, pace);
+                    const std::optional<Fault> fault = readBack(run, version, merging, pace);
                     if (!fault) continue;
                     ADD_FAILURE() << "seed " << seed << ", version " << version
                                   << (form == Form::Binary ? ", binary" : ", ASCII")
