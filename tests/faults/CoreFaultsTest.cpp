@@ -95,7 +95,7 @@ TEST(OutOfMemory, NamesTheOperationThatWasCalled) {
     DWFXMLBuildable::tUnresolvedList unresolved;
     DWFXMLElementBuilder builder;
     DWFEPlotSection page(u"page", u"title", nullptr);
-    DWFContentPresentationModelViewNode recorded, node;
+    DWFContentPresentationModelViewNode recorded, node, replayed;
     recorded.setDisplayMode(DWFModelScene::eEdges);
     // Made beforehand, since the test's own allocations fail too.
     std::vector<std::unique_ptr<DWFResource>> resources(100);
@@ -139,6 +139,10 @@ TEST(OutOfMemory, NamesTheOperationThatWasCalled) {
           "DWFModel::DWFContentPresentationModelViewNode::notify"}},
         {[&] { node.insertSceneChanges(recorded); },
          {"DWFModel::DWFContentPresentationModelViewNode::insertSceneChanges"}},
+        {[&] { recorded.getModelSceneChanges(replayed); },
+         {"DWFModel::DWFContentPresentationModelViewNode::getModelSceneChanges",
+          "DWFModel::DWFModelScene::setDisplayMode",
+          "DWFModel::DWFContentPresentationModelViewNode::notify"}},
     };
     for (const auto& [work, operations] : cases) {
         std::set<std::string> throwers, told;
