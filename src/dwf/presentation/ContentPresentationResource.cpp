@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "dwf/package/reader/XMLParser.h"
+#include "dwf/package/Section.h"
 #include "dwf/package/writer/XMLSerializer.h"
 #include "dwfcore/BufferInputStream.h"
 #include "dwfcore/BufferOutputStream.h"
@@ -62,7 +62,7 @@ void DWFContentPresentationResource::readDocument() {
     const auto stream = readFailed_ ? DWFResource::getInputStream(false) : getInputStream(false);
     if (!stream) throw DWFNullPointerException(u"The resource has no stream to read");
     readFailed_ = true;
-    parseDocument(*stream, *this);
+    DWFSection::_parseDocument(*stream, *this);
     readFailed_ = false;
 }
 
