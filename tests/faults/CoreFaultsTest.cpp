@@ -97,6 +97,8 @@ TEST(OutOfMemory, NamesTheOperationThatWasCalled) {
     DWFEPlotSection page(u"page", u"title", nullptr);
     DWFContentPresentationModelViewNode recorded, node, replayed;
     recorded.setDisplayMode(DWFModelScene::eEdges);
+    DWFContentPresentationModelViewNode scoped;
+    scoped.setCurrentInstanceID(u"open");
     // Made beforehand, since the test's own allocations fail too.
     std::vector<std::unique_ptr<DWFResource>> resources(100);
     for (auto& resource : resources) resource = std::make_unique<DWFResource>();
@@ -139,6 +141,9 @@ TEST(OutOfMemory, NamesTheOperationThatWasCalled) {
           "DWFModel::DWFContentPresentationModelViewNode::notify"}},
         {[&] { node.insertSceneChanges(recorded); },
          {"DWFModel::DWFContentPresentationModelViewNode::insertSceneChanges"}},
+        {[&] { scoped.setCurrentInstanceID(u"next"); },
+         {"DWFModel::DWFModelScene::setCurrentInstanceID",
+          "DWFModel::DWFContentPresentationModelViewNode::notify"}},
         {[&] { recorded.getModelSceneChanges(replayed); },
          {"DWFModel::DWFContentPresentationModelViewNode::getModelSceneChanges",
           "DWFModel::DWFModelScene::setDisplayMode",
