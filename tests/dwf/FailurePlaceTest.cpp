@@ -50,7 +50,7 @@ TEST(FailurePlace, IsTheOperationThatWasCalledNotItsHelper) {
     const std::string kReader = "DWFModel::DWFContentReader::";
     support::readElement(streamless, "<Resource role='content definition' href='c'/>");
     DWFResource malformedResource;
-    DWFContentPresentationResource malformedPresentations;
+    DWFContentPresentationResource malformedPresentations, streamlessPresentations;
     const auto attachMalformed = [&](DWFResource& resource) {
         resource.attachStream(
             std::make_unique<DWFCore::DWFBufferInputStream>(malformed.data(), malformed.size()));
@@ -92,6 +92,8 @@ TEST(FailurePlace, IsTheOperationThatWasCalledNotItsHelper) {
              section.readObjectDefinition(definitions, &malformedResource);
          },
          "DWFModel::DWFSection::_parseDocument"},
+        {[&] { section.readContentPresentations(nullptr, &streamlessPresentations); },
+         "DWFModel::DWFSection::readContentPresentations"},
         {[&] {
              attachMalformed(malformedPresentations);
              section.readContentPresentations(nullptr, &malformedPresentations);

@@ -57,10 +57,10 @@ std::unique_ptr<DWFInputStream> DWFContentPresentationResource::getInputStream(b
     return allocate<WrittenDocument>(kStreamAllocationFailure, std::move(written));
 }
 
-void DWFContentPresentationResource::readDocument() {
+void DWFContentPresentationResource::readDocument(platform::SourceLocation place) {
     // A document written from half of the presentations would read as if nothing were wrong.
     const auto stream = readFailed_ ? DWFResource::getInputStream(false) : getInputStream(false);
-    if (!stream) throw DWFNullPointerException(u"The resource has no stream to read");
+    if (!stream) throw DWFNullPointerException(u"The resource has no stream to read", place);
     readFailed_ = true;
     DWFSection::_parseDocument(*stream, *this);
     readFailed_ = false;
