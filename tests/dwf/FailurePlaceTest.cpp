@@ -11,6 +11,7 @@
 #include "dwf/package/reader/ObjectDefinitionReader.h"
 #include "dwf/package/reader/PackageReader.h"
 #include "dwf/presentation/ContentPresentationReferenceNode.h"
+#include "dwf/presentation/ContentPresentationResource.h"
 #include "dwf/presentation/PropertyReference.h"
 #include "dwfcore/BufferInputStream.h"
 #include "dwfcore/BufferOutputStream.h"
@@ -48,6 +49,12 @@ TEST(FailurePlace, IsTheOperationThatWasCalledNotItsHelper) {
     support::ReadContent content("<Objects><Object id='o'/></Objects>");
     const std::string kReader = "DWFModel::DWFContentReader::";
     support::readElement(streamless, "<Resource role='content definition' href='c'/>");
+    DWFResource malformedResource;
+    DWFContentPresentationResource malformedPresentations, streamlessPresentations;
+    const auto attachMalformed = [&](DWFResource& resource) {
+        resource.attachStream(
+            std::make_unique<DWFCore::DWFBufferInputStream>(malformed.data(), malformed.size()));
+    };
 
     const std::pair<std::function<void()>, std::string> cases[] = {
         {[&] { node.setPropertyReferenceURI(u"r", {}); },
@@ -79,7 +86,19 @@ TEST(FailurePlace, IsTheOperationThatWasCalledNotItsHelper) {
         {[&] { section.readObjectDefinition(definitions, &streamless); },
          "DWFModel::DWFSection::readObjectDefinition"},
         {[&] { section.readObjectDefinition(definitions, malformedStream); },
-         "DWFModel::DWFSection::readObjectDefinition"},
+         "DWFModel::DWFSection::_parseDocument"},
+        {[&] {
+             attachMalformed(malformedResource);
+             section.readObjectDefinition(definitions, &malformedResource);
+         },
+         "DWFModel::DWFSection::_parseDocument"},
+        {[&] { section.readContentPresentations(nullptr, &streamlessPresentations); },
+         "DWFModel::DWFSection::readContentPresentations"},
+        {[&] {
+             attachMalformed(malformedPresentations);
+             section.readContentPresentations(nullptr, &malformedPresentations);
+         },
+         "DWFModel::DWFSection::_parseDocument"},
         {[&] { reader.extract(u"missing", false); }, "DWFModel::DWFPackageReader::extract"},
         {[&] { reader.memberSize(u"missing"); }, "DWFModel::DWFPackageReader::memberSize"},
         {[&] { reader.getManifest(); }, "DWFModel::DWFPackageReader::getManifest"},

@@ -95,8 +95,10 @@ TEST(OutOfMemory, NamesTheOperationThatWasCalled) {
     DWFXMLBuildable::tUnresolvedList unresolved;
     DWFXMLElementBuilder builder;
     DWFEPlotSection page(u"page", u"title", nullptr);
-    DWFContentPresentationModelViewNode recorded, node;
+    DWFContentPresentationModelViewNode recorded, node, replayed;
     recorded.setDisplayMode(DWFModelScene::eEdges);
+    DWFContentPresentationModelViewNode scoped;
+    scoped.setCurrentInstanceID(u"open");
     // Made beforehand, since the test's own allocations fail too.
     std::vector<std::unique_ptr<DWFResource>> resources(100);
     for (auto& resource : resources) resource = std::make_unique<DWFResource>();
@@ -139,6 +141,13 @@ TEST(OutOfMemory, NamesTheOperationThatWasCalled) {
           "DWFModel::DWFContentPresentationModelViewNode::notify"}},
         {[&] { node.insertSceneChanges(recorded); },
          {"DWFModel::DWFContentPresentationModelViewNode::insertSceneChanges"}},
+        {[&] { scoped.setCurrentInstanceID(u"next"); },
+         {"DWFModel::DWFModelScene::setCurrentInstanceID",
+          "DWFModel::DWFContentPresentationModelViewNode::notify"}},
+        {[&] { recorded.getModelSceneChanges(replayed); },
+         {"DWFModel::DWFContentPresentationModelViewNode::getModelSceneChanges",
+          "DWFModel::DWFModelScene::setDisplayMode",
+          "DWFModel::DWFContentPresentationModelViewNode::notify"}},
     };
     for (const auto& [work, operations] : cases) {
         std::set<std::string> throwers, told;

@@ -69,6 +69,10 @@ void DWFSection::readDescriptor(DWFSectionDescriptorReader& reader, DWFResource&
 }
 
 void DWFSection::readDescriptor(DWFSectionDescriptorReader& reader, DWFInputStream& stream) {
+    _parseDocument(stream, reader);
+}
+
+void DWFSection::_parseDocument(DWFInputStream& stream, DWFXMLCallback& reader) {
     parseDocument(stream, reader);
 }
 
@@ -76,7 +80,7 @@ void DWFSection::parseResource(DWFResource& resource, DWFXMLCallback& reader,
                                platform::SourceLocation place) {
     const std::unique_ptr<DWFInputStream> stream = resource.getInputStream(false);
     if (!stream) throw DWFNullPointerException(u"The resource has no stream to read", place);
-    parseDocument(*stream, reader, CharacterData::Deliver, place);
+    _parseDocument(*stream, reader);
 }
 
 void DWFSection::readHiddenProperty(const DWFProperty& property) {

@@ -102,6 +102,10 @@ public:
                                 DWFCore::DWFInputStream& stream);
     /// @}
 
+    /// Parses a descriptor, object-definition, content-definition or presentation document into
+    /// `reader`. A malformed document, or no memory for the parse, fails in this operation's name.
+    static void _parseDocument(DWFCore::DWFInputStream& stream, DWFXMLCallback& reader);
+
     /// \name The contents that resources hold data for
     /// @{
 

@@ -4,7 +4,6 @@
 #include "dwf/package/content/Content.h"
 #include "dwf/package/content/ContentManager.h"
 #include "dwf/package/content/ObjectDefinition.h"
-#include "dwf/package/reader/XMLParser.h"
 #include "platform/finally.h"
 
 namespace DWFModel {
@@ -16,7 +15,7 @@ void DWFSection::setContentManager(DWFContentManager* manager) {
 }
 
 void DWFSection::readContentDefinition(DWFXMLCallback& reader, DWFInputStream& stream) {
-    parseDocument(stream, reader);
+    _parseDocument(stream, reader);
 }
 
 void DWFSection::readContentDefinition(DWFContentResourceReader& reader, DWFResource* resource) {
@@ -87,7 +86,7 @@ std::unique_ptr<DWFCachingIterator<DWFContent*>> DWFSection::getContentDefinitio
 }
 
 void DWFSection::readObjectDefinition(DWFXMLCallback& reader, DWFInputStream& stream) {
-    parseDocument(stream, reader);
+    _parseDocument(stream, reader);
 }
 
 void DWFSection::readObjectDefinition(DWFObjectDefinitionReader& reader, DWFResource* resource) {

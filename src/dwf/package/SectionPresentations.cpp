@@ -1,7 +1,6 @@
 // The operations of a section that read its content presentations.
 
 #include "dwf/package/Section.h"
-#include "dwf/package/reader/XMLParser.h"
 #include "dwf/presentation/ContentPresentationResource.h"
 #include "platform/finally.h"
 
@@ -19,7 +18,7 @@ std::vector<DWFResource*> presentationsOf(const DWFSection& section) {
 }  // namespace
 
 void DWFSection::readContentPresentations(DWFXMLCallback& reader, DWFInputStream& stream) {
-    parseDocument(stream, reader);
+    _parseDocument(stream, reader);
 }
 
 void DWFSection::readContentPresentations(DWFContentPresentationReader& reader,

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "dwf/package/reader/XMLParser.h"
+#include "dwf/package/Section.h"
 #include "dwf/package/writer/XMLSerializer.h"
 #include "dwfcore/BufferInputStream.h"
 #include "dwfcore/BufferOutputStream.h"
@@ -57,12 +57,12 @@ std::unique_ptr<DWFInputStream> DWFContentPresentationResource::getInputStream(b
     return allocate<WrittenDocument>(kStreamAllocationFailure, std::move(written));
 }
 
-void DWFContentPresentationResource::readDocument() {
+void DWFContentPresentationResource::readDocument(platform::SourceLocation place) {
     // A document written from half of the presentations would read as if nothing were wrong.
     const auto stream = readFailed_ ? DWFResource::getInputStream(false) : getInputStream(false);
-    if (!stream) throw DWFNullPointerException(u"The resource has no stream to read");
+    if (!stream) throw DWFNullPointerException(u"The resource has no stream to read", place);
     readFailed_ = true;
-    parseDocument(*stream, *this);
+    DWFSection::_parseDocument(*stream, *this);
     readFailed_ = false;
 }
 

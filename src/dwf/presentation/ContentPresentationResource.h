@@ -6,6 +6,7 @@
 #include "dwf/presentation/ContentPresentationReader.h"
 #include "dwf/presentation/utility/NamespaceList.h"
 #include "dwf/presentation/utility/ReadingLog.h"
+#include "platform/source_location.h"
 
 namespace DWFModel {
 
@@ -23,8 +24,9 @@ public:
     std::unique_ptr<DWFCore::DWFInputStream> getInputStream(bool cache) override;
 
     /// Parses the resource's document into the resource. After a failure, what was read until then
-    /// stays, and the next call starts from the packaged document again.
-    void readDocument();
+    /// stays, and the next call starts from the packaged document again. A resource without a
+    /// document fails in the name of the operation that called this one.
+    void readDocument(platform::SourceLocation place = platform::SourceLocation::current());
 
     /// \name What has been read
     /// Borrowed. An object that has since been displaced or deleted is never among them.

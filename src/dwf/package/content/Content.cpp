@@ -58,12 +58,32 @@ public:
     }
 
 private:
+    // A tree, after the trees that go before it. The trees waiting are kept on the heap, since a
+    // document can chain as many as it has objects, each waiting for the one before.
     void write(DWFObject& root) {
-        if (!written_.insert(&root).second) return;
-        if (const auto found = precede_.find(&root); found != precede_.end()) {
-            for (DWFObject* earlier : found->second) write(*earlier);
+        struct Waiting {
+            DWFObject* tree;
+            const Displaced* before;
+            std::size_t written;
+        };
+        std::vector<Waiting> waiting;
+        const auto enter = [&](DWFObject& tree) {
+            if (!written_.insert(&tree).second) return;
+            const auto found = precede_.find(&tree);
+            waiting.push_back({&tree, found == precede_.end() ? nullptr : &found->second, 0});
+        };
+        enter(root);
+        while (!waiting.empty()) {
+            Waiting& last = waiting.back();
+            if (last.before && last.written < last.before->size()) {
+                DWFObject& earlier = *(*last.before)[last.written++];
+                enter(earlier);
+                continue;
+            }
+            DWFObject& tree = *last.tree;
+            waiting.pop_back();
+            tree.propertySerializer().serializeXML(serializer_, flags_);
         }
-        root.propertySerializer().serializeXML(serializer_, flags_);
     }
 
     DWFXMLSerializer& serializer_;

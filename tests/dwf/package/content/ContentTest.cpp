@@ -1,6 +1,10 @@
 #include "dwf/package/content/Content.h"
 
 #include <gmock/gmock.h>
+#include <pthread.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "dwf/package/reader/PackageReader.h"
 #include "support/content.h"
@@ -139,6 +143,43 @@ TEST(Content, AnObjectWhoseIdIsTakenLaterStaysInItsTree) {
                   content->findElement(u"x")->label().toUTF8());
         EXPECT_EQ(objectsOf(*again), first);
     }
+}
+
+/// Runs `work` on a thread with a stack of `bytes`, where deep recursion overflows soon.
+void onStackOf(std::size_t bytes, const std::function<void()>& work) {
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, bytes), 0);
+    pthread_t thread;
+    const auto run = [](void* given) -> void* {
+        (*static_cast<const std::function<void()>*>(given))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// Each tree holds the object that took the id of the tree before, so each waits for the one before
+// it: the wait must not take a frame a tree.
+TEST(Content, WritesALongChainOfTakenIdsOnASmallStack) {
+    constexpr int kTrees = 4'000;
+    std::string objects = "<Object id='t0' entityRef='e'/>";
+    for (int tree = 1; tree < kTrees; ++tree) {
+        objects += "<Object id='t" + std::to_string(tree) + "' entityRef='e'><Object id='t" +
+                   std::to_string(tree - 1) + "' entityRef='e'/></Object>";
+    }
+    ReadContent content(kEntity + "<Objects>" + objects + "</Objects>");
+    std::string written;
+    onStackOf(256 * 1024, [&] { written = writtenXML(*content, XMLFlag::Content); });
+
+    std::string expected = objects;
+    std::replace(expected.begin(), expected.end(), '\'', '"');
+    for (std::size_t at = 0; (at = expected.find("Object", at)) != std::string::npos; at += 10) {
+        expected.insert(at, "dwf:");
+    }
+    EXPECT_THAT(written, HasSubstr("<dwf:Objects>" + expected + "</dwf:Objects>"));
 }
 
 // The sanitizers judge what became of the parents, containers and pending ids left behind.
