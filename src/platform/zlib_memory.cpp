@@ -1,12 +1,13 @@
 #include "platform/zlib_memory.h"
 
 #include <cstddef>
+#include <limits>
 #include <new>
 
 namespace platform {
 
 void* zlibAllocate(void* /*opaque*/, unsigned items, unsigned size) noexcept {
-    // Both are 32-bit, so their product fits in a 64-bit size.
+    if (size != 0 && items > std::numeric_limits<std::size_t>::max() / size) return nullptr;
     return ::operator new (std::size_t{items} * size, std::nothrow);
 }
 
