@@ -36,9 +36,10 @@ public:
     }
 
     /// The file's number for the entries last read or set, kept by copies; `kUnnumbered` for a
-    /// palette or a map of the caller's, `kCleared` for an empty one. A read takes one number when
-    /// it begins or goes on, and one more once it knows the size; so a read in pieces uses up
-    /// several. Two files may hand out the same number, so equality compares the entries.
+    /// palette or a map of the caller's, `kCleared` for one made by default or cleared. A read
+    /// takes one number when it begins or goes on, and one more once it knows the size; so a read
+    /// in pieces uses up several. Two files may hand out the same number, so equality compares the
+    /// entries.
     std::int32_t serial() const { return serial_; }
 
     std::int32_t size() const { return static_cast<std::int32_t>(entries_.size()); }

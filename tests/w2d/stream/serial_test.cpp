@@ -62,32 +62,32 @@ TEST(Serials, AreTakenByTheObjectsReadAsTheyComeSoThatALaterLayerHasTheNextNumbe
     const struct {
         const char* what;
         Piece body;
-        Serials serials;
+        Serials serials;  // the layer's last
         int version = WT_Version::kDefault;
     } cases[] = {
-        {"layer named", "(Layer 3 a)", {1}},
-        {"layer by number", bytes({0xAC, 3}), {1}},
-        {"node named", "(Node 5 n)", {-1}},
-        {"nodes by number", bytes({'N', le32(5), 0x0E, 'n', le16(2)}), {-1, -1, -1}},
-        // Each group of a new name, and the end of groups, makes a node.
-        {"groups", "(GroupBegin g)(GroupBegin g)(GroupEnd)(GroupEnd)(GroupBegin h)", {}, 55},
-        {"links", "(URL (1 'a' 'b'))(URL 1)", {1, 2}},
-        {"link before 00.37", "(URL 'a')", {1}, 36},
-        {"attribute links", "(AttributeURL (1 'a' 'b'))", {1}},
+        {"layer named", "(Layer 3 a)", {1, 2}},
+        {"layer by number", bytes({0xAC, 3}), {1, 2}},
+        {"node named", "(Node 5 n)", {-1, 1}},
+        {"nodes by number", bytes({'N', le32(5), 0x0E, 'n', le16(2)}), {-1, -1, -1, 1}},
+        // The end of groups makes node 0, and each group of a new name a node of its own.
+        {"groups", "(GroupEnd)(GroupBegin g)(GroupBegin g)(GroupEnd)(GroupBegin h)", {4}, 55},
+        {"links", "(URL (1 'a' 'b'))(URL 1)", {1, 2, 3}},
+        {"link before 00.37", "(URL 'a')", {1, 2}, 36},
+        {"attribute links", "(AttributeURL (1 'a' 'b'))", {1, 2}},
         // A colour map takes one when its read begins and one when it knows its size.
-        {"colour map", "(ColorMap 2 1,2,3,255 9,9,9,255)", {2}},
+        {"colour map", "(ColorMap 2 1,2,3,255 9,9,9,255)", {2, 3}},
         {"binary colour map",
          bytes({'{', le32(12), le16(1), 2, 1, 2, 3, 255, 9, 9, 9, 255, '}'}),
-         {2}},
-        {"pen pattern", writtenAscii(pen), {2}},
-        {"binary pen pattern", writtenBinary(pen), {1}},
-        {"image", writtenAscii(mappedPixel()), {2}},
-        {"binary image", writtenBinary(mappedPixel()), {1}},
-        {"viewport", "(Viewport A (Contour 1 3 0,0 9,0 9,9))(Viewport)", {1, -1, 2}},
-        {"viewport before 00.42", "(Viewport A 3 0,0 9,0 9,9)", {1, 2}, 41},
-        {"embed", "(Embed 'image/png;' '' '' '')", {3}},
-        {"contour set", "(Contour 1 3 0,0 9,0 9,9)", {-1}},
-        {"binary contour set", writtenBinary(WT_Contour_Set(kTriangle)), {-1}},
+         {2, 3}},
+        {"pen pattern", writtenAscii(pen), {2, 3}},
+        {"binary pen pattern", writtenBinary(pen), {1, 2}},
+        {"image", writtenAscii(mappedPixel()), {2, 3}},
+        {"binary image", writtenBinary(mappedPixel()), {1, 2}},
+        {"viewport", "(Viewport A (Contour 1 3 0,0 9,0 9,9))(Viewport)", {1, -1, 2, 3}},
+        {"viewport before 00.42", "(Viewport A 3 0,0 9,0 9,9)", {1, 2, 3}, 41},
+        {"embed", "(Embed 'image/png;' '' '' '')", {3, 4}},
+        {"contour set", "(Contour 1 3 0,0 9,0 9,9)", {-1, 1}},
+        {"binary contour set", writtenBinary(WT_Contour_Set(kTriangle)), {-1, 1}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -98,12 +98,10 @@ TEST(Serials, AreTakenByTheObjectsReadAsTheyComeSoThatALaterLayerHasTheNextNumbe
                 serials.push_back(serial);
             }
         }
-        ASSERT_FALSE(serials.empty());
-        const std::int32_t layer = serials.back();
-        serials.pop_back();
         EXPECT_EQ(serials, each.serials);
-        EXPECT_EQ(reader.file.next_serial(), layer + 1);
-        EXPECT_EQ(reader.rendition().layer().serial(), layer);
+        ASSERT_FALSE(serials.empty());
+        EXPECT_EQ(reader.file.next_serial(), serials.back() + 1);
+        EXPECT_EQ(reader.rendition().layer().serial(), serials.back());
     }
 }
 
