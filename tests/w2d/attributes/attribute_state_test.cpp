@@ -42,9 +42,11 @@ TEST(Rendition, KeepsWhatASyncMarkedWhenALaterAttributeFails) {
     ASSERT_OK(writer.file.sync(RenditionBit::All));
     EXPECT_EQ(writer.takeText(), "(DashPattern 4)");
 
-    // The line pattern ends the dash pattern in a reader; the font after it finds no room.
+    // The line pattern ends the dash pattern in a reader; the font after it finds no room, and the
+    // code page after that is not written.
     desired.line_pattern() = WT_Line_Pattern(WT_Line_Pattern::Dotted);
     desired.font().height().set(100);
+    desired.code_page() = WT_Code_Page(932);
     writer.stream.capacity = writer.stream.bytes.size() + 2;
     EXPECT_NE(writer.file.sync(RenditionBit::All), WT_Result::Ok);
     EXPECT_EQ(writer.take(), bytes({0xCC, 3}));

@@ -425,7 +425,11 @@ std::optional<Fault> readBack(const WrittenRun& run, int version, bool merging, 
             return Fault{end, "reading gave result " + testing::PrintToString(result)};
         }
         const WT_Object& object = *reader.file.current_object();
-        if (object.object_type() != WT_Object::Type::Drawable) continue;
+        // An origin that a writer puts before a set of short steps draws nothing.
+        if (object.object_type() != WT_Object::Type::Drawable ||
+            object.object_id() == WT_Object::ID::Origin) {
+            continue;
+        }
         if (next == run.drawn.size()) return Fault{end, "more drawables than written"};
 
         const Drawn& first = run.drawn[next++];
