@@ -27,6 +27,14 @@ public:
     const WideChar* source() const { return source_; }
     std::int32_t line() const { return line_; }
 
+    /// A block from the host's tracker, booked here. A failure is `std::bad_alloc`.
+    void* allocate(std::size_t size) const {
+        void* block = rkAllocate(size, 1, line_, source_);
+        if (!block) throw std::bad_alloc();
+        return block;
+    }
+    void release(void* block) const noexcept { rkFree(block, line_, source_); }
+
 private:
     const WideChar* source_;
     std::int32_t line_;
@@ -54,15 +62,9 @@ public:
     }
 
 private:
-    void* do_allocate(std::size_t size, std::size_t) override {
-        void* block = rkAllocate(size, 1, booking_.line(), booking_.source());
-        if (!block) throw std::bad_alloc();
-        return block;
-    }
+    void* do_allocate(std::size_t size, std::size_t) override { return booking_.allocate(size); }
 
-    void do_deallocate(void* block, std::size_t, std::size_t) override {
-        rkFree(block, booking_.line(), booking_.source());
-    }
+    void do_deallocate(void* block, std::size_t, std::size_t) override { booking_.release(block); }
     bool do_is_equal(const memory_resource& other) const noexcept override {
         return this == &other;
     }
@@ -74,15 +76,9 @@ private:
 /// A base for the records that the filter takes from the tracked allocator, which `makeTracked`
 /// makes. A record is released where its owner lets it go, so that is booked to no line.
 struct TrackedRecord {
-    static void* operator new(std::size_t size, TrackedPlace place) {
-        void* record = rkAllocate(size, 1, place.line(), place.source());
-        if (!record) throw std::bad_alloc();
-        return record;
-    }
+    static void* operator new(std::size_t size, TrackedPlace place) { return place.allocate(size); }
     /// When the record's constructor throws.
-    static void operator delete(void* record, TrackedPlace place) {
-        rkFree(record, place.line(), place.source());
-    }
+    static void operator delete(void* record, TrackedPlace place) { place.release(record); }
     static void operator delete(void* record) { rkFree(record, 0, kFilterSource); }
 };
 
