@@ -59,6 +59,14 @@ std::optional<char32_t> letterOf(std::uint8_t charset) {
     return std::nullopt;
 }
 
+/// The family whose faces take up the same room as those of `key`'s, if it is one we know.
+std::optional<std::string_view> sameMetricsAs(std::string_view key) {
+    for (const auto& [family, substitute] : kSameMetrics) {
+        if (family == key) return substitute;
+    }
+    return std::nullopt;
+}
+
 std::string_view genericFamily(std::uint8_t pitchAndFamily) {
     constexpr int kFixedPitch = 0x01, kRomanFamily = 0x10, kModernFamily = 0x30;
     const int pitch = pitchAndFamily & 0x03;
@@ -151,23 +159,23 @@ FontCatalog::~FontCatalog() = default;
 
 std::optional<std::size_t> FontCatalog::match(const FontRequest& request) const {
     const std::string key = familyKey(toUtf8(request.face));
-    std::optional<std::size_t> alike;
-    for (const auto& [family, substitute] : kSameMetrics) {
-        if (family == key && !alike) alike = inFamily(substitute, request);
-    }
-    const std::optional<std::size_t> choices[] = {
-        inFamily(key, request), alike, inFamily(genericFamily(request.pitchAndFamily), request)};
+    const std::optional<std::string_view> families[] = {key, sameMetricsAs(key),
+                                                        genericFamily(request.pitchAndFamily)};
 
     // Text of a character set is set in a face that has its letters, whatever the name asked for.
-    if (const std::optional<char32_t> letter = letterOf(request.charset)) {
-        for (const std::optional<std::size_t>& choice : choices) {
-            if (choice && has(*choice, *letter)) return choice;
-        }
+    const std::optional<char32_t> letter = letterOf(request.charset);
+    std::optional<std::size_t> found;
+    for (const std::optional<std::string_view>& family : families) {
+        const std::optional<std::size_t> choice =
+            family ? inFamily(*family, request) : std::nullopt;
+        if (!choice) continue;
+        if (!letter || has(*choice, *letter)) return choice;
+        if (!found) found = choice;
+    }
+    if (letter) {
         if (const auto other = nearestWith(*letter, request)) return other;
     }
-    for (const std::optional<std::size_t>& choice : choices) {
-        if (choice) return choice;
-    }
+    if (found) return found;
     return entries_.empty() ? std::nullopt : std::optional(covering(U'a').value_or(0));
 }
 
@@ -179,11 +187,13 @@ bool FontCatalog::has(std::size_t number, char32_t character) const {
 std::optional<std::size_t> FontCatalog::nearestWith(char32_t character,
                                                     const FontRequest& request) const {
     std::optional<std::size_t> nearest;
+    std::tuple<bool, int, int> nearestDistance;
     for (std::size_t number = 0; number < entries_.size(); ++number) {
         if (!has(number, character)) continue;
         const auto distance = entries_[number].distanceTo(request.bold, request.italic);
-        if (!nearest || distance < entries_[*nearest].distanceTo(request.bold, request.italic)) {
+        if (!nearest || distance < nearestDistance) {
             nearest = number;
+            nearestDistance = distance;
         }
     }
     return nearest;
