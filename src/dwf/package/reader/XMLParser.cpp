@@ -71,25 +71,19 @@ private:
     // new bytes as it still holds: all that it scans adds up to less than three times the document.
     void parseBlocks(DWFInputStream& document) {
         const auto input = allocate<DWFXMLInput>({kBufferFailure, place_}, document);
-        bool more = true;
-        while (more) {
-            std::optional<std::string_view> block = input->nextBlock();
-            if (!block) return;
+        while (std::optional<std::string_view> block = input->nextBlock()) {
             const std::size_t wanted = std::min(unfinishedBytes(), kMostWanted);
             char* const buffer = bufferFor(wanted + DWFXMLInput::kMaxBlockSize);
             std::size_t filled = 0;
             // Reads only what this call needs: a read that fails leaves everything before it
             // delivered, or all but the bytes read for an unfinished token.
-            for (;;) {
+            do {
                 std::memcpy(buffer + filled, block->data(), block->size());
                 filled += block->size();
-                if (filled >= wanted) break;
-                block = input->nextBlock();
-                more = block.has_value();
-                if (!more) break;
-            }
+            } while (filled < wanted && (block = input->nextBlock()));
             check(XML_ParseBuffer(expat_.get(), static_cast<int>(filled), XML_FALSE));
             handedOver_ += filled;
+            if (!block) return;  // The input has ended.
         }
     }
 
