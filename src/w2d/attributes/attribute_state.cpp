@@ -18,10 +18,9 @@ WT_Result WT_Attribute_State::sync(WT_Stream_File& file, RenditionBit mask) {
     WT_TRY(drawing_settings_.sync(file));
 
     const auto asked = static_cast<std::uint32_t>(mask);
-    changed_ &= ~(asked & ~static_cast<std::uint32_t>(RenditionBit::All));
+    const std::uint32_t due = changed_ & asked & static_cast<std::uint32_t>(RenditionBit::All);
     // What is due is unmarked before anything is written, so a failure leaves it unmarked.
-    const std::uint32_t due = changed_ & asked;
-    changed_ &= ~due;
+    changed_ &= ~asked;
 
     // Writing one attribute may mark another, whose value in a reader it has changed. That one is
     // synced in this call too, after the attribute that marked it even where it comes earlier in

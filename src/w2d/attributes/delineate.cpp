@@ -42,7 +42,7 @@ WT_Result WT_Delineate::serialize(WT_Stream_File& file) const {
 
 WT_Result WT_Delineate::sync(WT_Stream_File& file) const {
     // A reader of an older stream never has one.
-    if (file.target_version() < kFirstVersion) return WT_Result::Ok;
+    if (!has_form_at(file.target_version())) return WT_Result::Ok;
 
     const WT_Attribute_State& current = std::as_const(file).current_attribute_state();
     if (on_ || !current.delineate().delineate()) return WT_Attribute::sync(file);

@@ -9,10 +9,13 @@ namespace {
 
 constexpr std::int32_t kUngroupedNode = 0;
 
+bool has_group_form(int version) {
+    return version < WT_Version::kPackages;
+}
+
 template <class... Pieces>
-WT_Result write_group_opcode(const WT_Object& group, WT_Stream_File& file,
-                             const Pieces&... pieces) {
-    if (!group.has_form_at(file.target_version())) return WT_Result::Not_Applicable;
+WT_Result write_group_opcode(WT_Stream_File& file, const Pieces&... pieces) {
+    if (!has_group_form(file.target_version())) return WT_Result::Not_Applicable;
 
     WT_TRY(file.write_preamble());
     return file.write_ascii(WT_Line_Break::Plain, pieces..., ')');
@@ -21,11 +24,11 @@ WT_Result write_group_opcode(const WT_Object& group, WT_Stream_File& file,
 }  // namespace
 
 bool WT_Group_Begin::has_form_at(int version) const {
-    return version < WT_Version::kPackages;
+    return has_group_form(version);
 }
 
 bool WT_Group_End::has_form_at(int version) const {
-    return version < WT_Version::kPackages;
+    return has_group_form(version);
 }
 
 WT_Result WT_Group_Begin::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
@@ -49,7 +52,7 @@ WT_Result WT_Group_Begin::skip_operand(const WT_Opcode& opcode, WT_Stream_File& 
 }
 
 WT_Result WT_Group_Begin::serialize(WT_Stream_File& file) const {
-    return write_group_opcode(*this, file, EXAO_SET_GROUP_BEGIN, ' ', name_);
+    return write_group_opcode(file, EXAO_SET_GROUP_BEGIN, ' ', name_);
 }
 
 WT_Result WT_Group_End::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
@@ -67,5 +70,5 @@ WT_Result WT_Group_End::skip_operand(const WT_Opcode& opcode, WT_Stream_File& fi
 }
 
 WT_Result WT_Group_End::serialize(WT_Stream_File& file) const {
-    return write_group_opcode(*this, file, EXAO_SET_GROUP_END);
+    return write_group_opcode(file, EXAO_SET_GROUP_END);
 }
