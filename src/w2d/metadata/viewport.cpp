@@ -19,15 +19,15 @@ void WT_Viewport::set_units(WT_Units units) {
 }
 
 void WT_Viewport::assign(const WT_Viewport& other) {
-    take_name_and_region(other);
-    serial_ = other.serial_;
+    take_name_region_and_serial(other);
     if (other.has_units_) set_units(other.units());
 }
 
-void WT_Viewport::take_name_and_region(const WT_Viewport& other) {
+void WT_Viewport::take_name_region_and_serial(const WT_Viewport& other) {
     // Copied whole first, so that counts and points agree if memory fails.
     contours_ = std::optional(other.contours_);
     name_ = other.name_;
+    serial_ = other.serial_;
 }
 
 WT_Result WT_Viewport::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
@@ -127,8 +127,7 @@ WT_Result WT_Viewport::sync(WT_Stream_File& file) const {
     if (same_as(current)) return WT_Result::Ok;
 
     WT_TRY(serialize(file));
-    current.take_name_and_region(*this);
-    current.serial_ = serial_;
+    current.take_name_region_and_serial(*this);
     // The current units must be those that a reader has now, or later ones are wrongly left out.
     if (has_region()) current.set_units(units());
     return WT_Result::Ok;

@@ -78,7 +78,7 @@ public:
 
 private:
     bool has_region() const { return contours_ && contours_->contour_count() > 0; }
-    void take_name_and_region(const WT_Viewport& other);
+    void take_name_region_and_serial(const WT_Viewport& other);
 
     WT_Result read_region(WT_Stream_File& file);
     WT_Result read_region_opcode(WT_Stream_File& file);
