@@ -2,10 +2,10 @@
 // of packages made so that a small file names the same bytes many times.
 
 #include <cstdio>
-#include <ctime>
 
 #include <zlib.h>
 
+#include "Common/kernel_handles.h"
 #include "Common/package_pages.h"
 #include "bench/once.h"
 #include "bench/streams.h"
@@ -21,24 +21,12 @@ using namespace bench;
 using support::Packing;
 using support::ZipMember;
 
-/// A host's file handle, closed at the end.
-class Opened {
-public:
-    explicit Opened(const std::filesystem::path& path)
-        : handle_(rkOpenFile(path.u16string().c_str(), kOpenBinary | kOpenReadOnly,
-                             FilePermission::Read)) {}
-    ~Opened() { rkCloseFile(handle_); }
-    Opened(const Opened&) = delete;
-    Opened& operator=(const Opened&) = delete;
-
-    HostFile handle() const { return handle_; }
-
-private:
-    HostFile handle_;
-};
+OpenFile opened(const std::filesystem::path& path) {
+    return {path.u16string().c_str(), kOpenBinary | kOpenReadOnly, FilePermission::Read};
+}
 
 HostResult infoResult(const std::filesystem::path& path, std::int32_t page) {
-    const Opened file(path);
+    const OpenFile file = opened(path);
     support::Drawing drawing;
     FileInformation information{};
     LoadOptions options{};
@@ -57,23 +45,19 @@ void info(const std::filesystem::path& path, std::int32_t page) {
 }
 
 void collect(const std::filesystem::path& path) {
-    const Opened file(path);
+    const OpenFile file = opened(path);
     benchmark::DoNotOptimize(DwfResourceList(file.handle(), 1).pageCount());
 }
 
 // --- The package benchmark: 200 pages of 2,000 polylines each.
 
-std::vector<ZipMember> members(int pages) {
+support::SamplePackage pagesOf(int pages) {
     const std::string page = support::asText(streamWith(polylines(2000), false));
-    std::vector<ZipMember> zipped;
-    for (const auto& [name, content] :
-         support::packageOfPages(std::vector(static_cast<std::size_t>(pages), page)).members())
-        zipped.push_back({name, content});
-    return zipped;
+    return support::packageOfPages(std::vector(static_cast<std::size_t>(pages), page));
 }
 
 auto package(int pages) {
-    return once([=] { return support::zipArchive(members(pages), "(DWF V06.00)"); });
+    return once([=] { return pagesOf(pages).bytes(); });
 }
 
 Work calling(void (*call)(const std::filesystem::path&, std::int32_t), std::int32_t page,
@@ -98,9 +82,9 @@ Work collecting(std::function<Bytes()> makeFile) {
 Work inflatingWhatPageOneReads(int pages) {
     return [=](benchmark::State& state) {
         std::vector<Bytes> deflated;
-        for (const ZipMember& member : members(pages)) {
-            const bool read = !member.name.ends_with(".w2d") || member.name == "page1/page.w2d";
-            if (read) deflated.push_back(support::rawDeflate(member.content.run));
+        for (const auto& [name, content] : pagesOf(pages).members()) {
+            const bool read = !name.ends_with(".w2d") || name == "page1/page.w2d";
+            if (read) deflated.push_back(support::rawDeflate(support::Piece(content).run));
         }
         Bytes buffer(1 << 20);
         for (auto _ : state) {
@@ -242,12 +226,6 @@ double measuring(const Hostile& file, const Bytes& bytes,
     });
 }
 
-double milliseconds(const std::function<void()>& work) {
-    const std::clock_t start = std::clock();
-    work();
-    return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-}
-
 constexpr auto kLoads = HostResult::Success;
 constexpr auto kRefused = HostResult::NotDwf;
 
@@ -276,7 +254,7 @@ const bool registered = [] {
         Limit("Package: peak memory of " + name, 200, "MB",
               [=] { return measuring(file, bytes(), peakMegabytes); });
         Limit("Package: time of " + name, 5000, "ms",
-              [=] { return measuring(file, bytes(), milliseconds); });
+              [=] { return measuring(file, bytes(), processorMilliseconds); });
     }
     return true;
 }();

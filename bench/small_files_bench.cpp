@@ -1,7 +1,6 @@
 // The costliest uncompressed files below 1 kB that we know, each rendered and saved by dwfhost.
 
 #include <algorithm>
-#include <ctime>
 
 #include "bench/ratio.h"
 #include "dwfhost/commands.h"
@@ -101,16 +100,11 @@ double worst(double (*measure)(const std::function<void()>&)) {
     return most;
 }
 
-double milliseconds(const std::function<void()>& work) {
-    const std::clock_t start = std::clock();
-    work();
-    return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-}
-
 const bench::Limit claims[] = {
     {"Files below 1 kB: greatest peak memory", 100, "MB",
      [] { return worst(bench::peakMegabytes); }},
-    {"Files below 1 kB: longest time", 1000, "ms", [] { return worst(milliseconds); }},
+    {"Files below 1 kB: longest time", 1000, "ms",
+     [] { return worst(bench::processorMilliseconds); }},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <limits>
 #include <stdexcept>
 #include <vector>
@@ -95,6 +96,12 @@ double peakMegabytes(const std::function<void()>& work) {
         throw std::runtime_error("the measured process failed");
     }
     return static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;
+}
+
+double processorMilliseconds(const std::function<void()>& work) {
+    const std::clock_t start = std::clock();
+    work();
+    return 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 }  // namespace bench

@@ -36,4 +36,7 @@ struct Note {
 /// holds at the call is counted too.
 double peakMegabytes(const std::function<void()>& work);
 
+/// The processor time, in milliseconds, that this process spends doing `work`.
+double processorMilliseconds(const std::function<void()>& work);
+
 }  // namespace bench
