@@ -121,9 +121,7 @@ TEST_F(PackagePages, SectionsThatNameOneMemberEachHaveItAsAPage) {
 }
 
 TEST_F(PackagePages, APageThatCannotBeReadSpoilsOnlyItself) {
-    std::vector<ZipMember> members;
-    for (const auto& [name, content] : packageOfPages({page("A"), page("B"), page("C")}).members())
-        members.push_back({name, content});
+    std::vector<ZipMember> members = packageOfPages({page("A"), page("B"), page("C")}).zipMembers();
     members.at(4).statedCrc = 1;
     ASSERT_EQ(members[4].name, "page2/page.w2d");
     EXPECT_EQ(namesOfPages(zipArchive(members, "(DWF V06.00)")), (Lines{"A", "-9", "C"}));
@@ -158,8 +156,7 @@ TEST_F(PackagePages, APageIsReadOnceAndNeedsNoRoomInTheTemporaryDirectory) {
 TEST_F(PackagePages, AnUnusablePackageIsNotDwf) {
     const SamplePackage sound = packageOfPages({page("A")});
     const Bytes whole = sound.bytes();
-    std::vector<ZipMember> sharing;
-    for (const auto& [name, content] : sound.members()) sharing.push_back({name, content});
+    std::vector<ZipMember> sharing = sound.zipMembers();
     sharing.push_back({.name = "page1/pagf.w2d", .content = "", .dataOf = 2});
     const Piece cases[] = {
         zipArchive(sharing, sound.header),
@@ -177,9 +174,7 @@ TEST_F(PackagePages, AnUnusablePackageIsNotDwf) {
 }
 
 TEST_F(PackagePages, TheSizeThatAMemberClaimsIsNotAllocated) {
-    std::vector<ZipMember> members;
-    for (const auto& [name, content] : packageOfPages({page("A")}).members())
-        members.push_back({name, content});
+    std::vector<ZipMember> members = packageOfPages({page("A")}).zipMembers();
     members.back().statedSize = 0xFFFF'0000;
     setInput(zipArchive(members, "(DWF V06.00)"));
     EXPECT_EQ(nameOfPage(1), "-9");

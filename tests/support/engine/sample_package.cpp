@@ -96,9 +96,13 @@ Members SamplePackage::members() const {
 }
 
 Bytes SamplePackage::bytes(Packing packing) const {
+    return zipArchive(zipMembers(packing), header);
+}
+
+std::vector<ZipMember> SamplePackage::zipMembers(Packing packing) const {
     std::vector<ZipMember> entries;
     for (const auto& [name, content] : members()) entries.push_back({name, content, packing});
-    return zipArchive(entries, header);
+    return entries;
 }
 
 PackageFile SamplePackage::zipped(const std::string& zipOptions) const {

@@ -73,6 +73,9 @@ struct SamplePackage {
     /// The package as our own `zipArchive` makes it.
     Bytes bytes(Packing packing = Packing::Deflated) const;
 
+    /// The members, ready for `zipArchive` after a test has changed some of them.
+    std::vector<ZipMember> zipMembers(Packing packing = Packing::Deflated) const;
+
     /// The package on disk, as `zip` makes it with `zipOptions`.
     PackageFile zipped(const std::string& zipOptions = "") const;
 };
