@@ -106,9 +106,7 @@ public:
         const auto make = [&] { return Entry{K(std::forward<Key>(key)), V()}; };
         Path path;
         Node* const present = _search(key, &path);
-        return (present ? present
-                        : link(path, make, {noMemory, platform::SourceLocation::current()}))
-            ->entry.value;
+        return (present ? present : link(path, make, noMemory))->entry.value;
     }
 
     /// False when there was no such entry.

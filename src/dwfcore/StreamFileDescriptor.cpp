@@ -15,11 +15,11 @@ DWFStreamFileDescriptor::DWFStreamFileDescriptor(const DWFFile& file, DWFString 
 
 void DWFStreamFileDescriptor::open() {
     requireClosed();
-    take(platform::openFile(file().name(), mode_.toUTF8()), platform::SourceLocation::current());
+    take(platform::openFile(file().name(), mode_.toUTF8()));
 }
 
 void DWFStreamFileDescriptor::adopt(platform::File handle) {
-    take(std::move(handle), platform::SourceLocation::current());
+    take(std::move(handle));
 }
 
 void DWFStreamFileDescriptor::take(platform::File handle, platform::SourceLocation place) {

@@ -31,7 +31,8 @@ public:
 
 private:
     // These take the place of the operation that was called, for its failure.
-    void take(platform::File handle, platform::SourceLocation place);
+    void take(platform::File handle,
+              platform::SourceLocation place = platform::SourceLocation::current());
     void requireOpen(platform::SourceLocation place = platform::SourceLocation::current()) const;
     void requireClosed(platform::SourceLocation place = platform::SourceLocation::current()) const;
 

@@ -11,7 +11,7 @@ std::unique_ptr<DWFUUIDImpl> DWFUUIDImpl_Win32::clone() const {
 }
 
 const DWFString& DWFUUIDImpl_Win32::uuid(bool squash) {
-    return acquire(squash, platform::SourceLocation::current());
+    return acquire(squash);
 }
 
 const DWFString& DWFUUIDImpl_Win32::next(bool squash) {
@@ -21,7 +21,7 @@ const DWFString& DWFUUIDImpl_Win32::next(bool squash) {
     } else {
         text_.clear();
     }
-    return acquire(squash, platform::SourceLocation::current());
+    return acquire(squash);
 }
 
 const DWFString& DWFUUIDImpl_Win32::acquire(bool squash, platform::SourceLocation place) {

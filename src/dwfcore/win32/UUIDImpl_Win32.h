@@ -21,7 +21,8 @@ public:
 
 private:
     /// A failure names the operation that called it.
-    const DWFString& acquire(bool squash, platform::SourceLocation place);
+    const DWFString& acquire(bool squash,
+                             platform::SourceLocation place = platform::SourceLocation::current());
 
     Service service_;
     platform::Uuid current_;

@@ -155,28 +155,27 @@ auto DWFContentReader::pop(const char16_t* noneOpen, platform::SourceLocation pl
 }
 
 void DWFContentReader::_provideClass() {
-    _provideMember<DWFClass, &Reader::provideClass>(platform::SourceLocation::current());
+    _provideMember<DWFClass, &Reader::provideClass>();
 }
 
 void DWFContentReader::_provideFeature() {
-    _provideMember<DWFFeature, &Reader::provideFeature>(platform::SourceLocation::current());
+    _provideMember<DWFFeature, &Reader::provideFeature>();
 }
 
 void DWFContentReader::_provideEntity() {
-    _provideMember<DWFEntity, &Reader::provideEntity>(platform::SourceLocation::current());
+    _provideMember<DWFEntity, &Reader::provideEntity>();
 }
 
 void DWFContentReader::_provideObject() {
-    _provideMember<DWFObject, &Reader::provideObject>(platform::SourceLocation::current());
+    _provideMember<DWFObject, &Reader::provideObject>();
 }
 
 void DWFContentReader::_provideGroup() {
-    _provideMember<DWFGroup, &Reader::provideGroup>(platform::SourceLocation::current());
+    _provideMember<DWFGroup, &Reader::provideGroup>();
 }
 
 void DWFContentReader::_provideSharedProperty() {
-    _provideMember<DWFPropertySet, &Reader::provideSharedProperty>(
-        platform::SourceLocation::current());
+    _provideMember<DWFPropertySet, &Reader::provideSharedProperty>();
 }
 
 template <class Element, auto kProvide>

@@ -112,7 +112,7 @@ private:
     void _provideGroup();
     void _provideSharedProperty();
     template <class Element, auto kProvide>
-    void _provideMember(platform::SourceLocation place);
+    void _provideMember(platform::SourceLocation place = platform::SourceLocation::current());
     void _provideChildObject();
     void _providePropertySet();
 
