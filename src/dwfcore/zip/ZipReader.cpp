@@ -231,8 +231,7 @@ void ZipReader::fillIndex() {
     std::vector<ZipSpan> spans;
     for (auto result = goToFirstEntry(); result == ZipResult::Ok; result = goToNextEntry()) {
         if (auto name = currentName()) entries.push_back({std::move(*name), place_});
-        spans.push_back(spanOf(*header_, readRecord<ZipLocalHeader>(
-                                             *stream_, bytesBefore_ + header_->localHeaderOffset)));
+        spans.push_back(spanOf(*header_, rawLocalHeader()));
     }
     if (overlap(std::move(spans))) throw DWFInvalidTypeException(u"Bad zip file");
     index_.assign(std::move(entries));
@@ -251,10 +250,13 @@ ZipResult ZipReader::walkTo(std::string_view name) {
     return ZipResult::EndOfList;
 }
 
+std::optional<ZipLocalHeader> ZipReader::rawLocalHeader() {
+    return readRecord<ZipLocalHeader>(*stream_, bytesBefore_ + header_->localHeaderOffset);
+}
+
 /// Nothing when it disagrees with the central directory or names a method that we cannot read.
 std::optional<ZipLocalHeader> ZipReader::readLocalHeader() {
-    const auto local =
-        readRecord<ZipLocalHeader>(*stream_, bytesBefore_ + header_->localHeaderOffset);
+    const auto local = rawLocalHeader();
     const bool sound =
         local && local->signature == ZipLocalHeader::kSignature &&
         local->method == header_->method &&

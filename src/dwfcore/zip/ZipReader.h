@@ -70,6 +70,8 @@ private:
     std::optional<std::string> currentName();
     void fillIndex();
     ZipResult walkTo(std::string_view name);
+    /// The current entry's local header as it stands, if one can be read there.
+    std::optional<ZipLocalHeader> rawLocalHeader();
     std::optional<ZipLocalHeader> readLocalHeader();
     bool isTagged(const ZipLocalHeader& local, std::int64_t dataPosition);
 
