@@ -11,6 +11,7 @@
 #include <string>
 
 #include "dwfhost/failure.h"
+#include "platform/files.h"
 #include "platform/random.h"
 
 namespace dwfhost {
@@ -30,7 +31,7 @@ fs::perms newFilePermissions() {
 int openUnnamed(const fs::path& folder, fs::path& name) {
     const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kOwnerOnly);
     if (descriptor < 0) return -1;
-    name = "/proc/self/fd/" + std::to_string(descriptor);
+    name = platform::nameOfDescriptor(descriptor);
     if (access(name.c_str(), W_OK) == 0) return descriptor;
     close(descriptor);
     name.clear();

@@ -69,12 +69,16 @@ std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix, Tem
         return std::nullopt;
     }
     try {
-        if (unnamed) path = "/proc/self/fd/" + std::to_string(descriptor);
+        if (unnamed) path = nameOfDescriptor(descriptor);
         return TemporaryFile{toUtf16(path), std::move(file)};
     } catch (...) {
         if (!unnamed) unlink(path.c_str());
         throw;
     }
+}
+
+std::string nameOfDescriptor(int descriptor) {
+    return "/proc/self/fd/" + std::to_string(descriptor);
 }
 
 std::size_t openFileLimit() {

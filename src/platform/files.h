@@ -43,6 +43,10 @@ enum class TemporaryLife {
 std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix,
                                                  TemporaryLife life = TemporaryLife::UntilClosed);
 
+/// A name under which this process opens the file that `descriptor` has open, again and with a
+/// position of its own, while the descriptor stays open. It needs /proc.
+std::string nameOfDescriptor(int descriptor);
+
 /// How many files the process may have open at once.
 std::size_t openFileLimit();
 
