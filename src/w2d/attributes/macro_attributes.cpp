@@ -8,10 +8,6 @@ bool writes_legacy_macros(int version) {
     return version < WT_Version::kMacros;
 }
 
-bool writes_legacy_macros(const WT_Stream_File& file) {
-    return writes_legacy_macros(file.target_version());
-}
-
 }  // namespace
 
 WT_Result WT_Macro_Size_Base::materialize(const WT_Opcode& opcode, WT_Stream_File& file) {
@@ -40,7 +36,7 @@ WT_Result WT_Macro_Size::serialize(WT_Stream_File& file) const {
 }
 
 WT_Result WT_Legacy_Macro_Size::sync(WT_Stream_File& file) const {
-    if (!writes_legacy_macros(file)) return WT_Result::Not_Applicable;
+    if (!writes_legacy_macros(file.target_version())) return WT_Result::Not_Applicable;
     return WT_Attribute::sync(file);
 }
 
