@@ -68,6 +68,12 @@ void DWFSection::readDescriptor(DWFSectionDescriptorReader& reader, DWFResource&
     parseResource(resource, reader);
 }
 
+DWFResource* DWFSection::readDescriptorListingTo(DWFResourceContainer& listed) {
+    DWFResourceContainer* const earlier = std::exchange(listedElsewhere_, &listed);
+    const platform::Finally restore([&] { listedElsewhere_ = earlier; });
+    return readDescriptor();
+}
+
 void DWFSection::readDescriptor(DWFSectionDescriptorReader& reader, DWFInputStream& stream) {
     _parseDocument(stream, reader);
 }
@@ -93,6 +99,10 @@ void DWFSection::readHiddenProperty(const DWFProperty& property) {
 // breaks off inside the element leaves the manifest's resource in place.
 void DWFSection::addDescribedResource(std::unique_ptr<DWFResource> resource) {
     if (!resource) return;
+    if (listedElsewhere_) {
+        listedElsewhere_->addResource(std::move(resource));
+        return;
+    }
     const DWFResource* const held = findResourceByHREF(resource->href());
     if (!held || held != descriptorBeingRead_) addResource(std::move(resource));
 }

@@ -100,6 +100,12 @@ public:
     virtual void readDescriptor(DWFSectionDescriptorReader& reader, DWFResource& resource);
     virtual void readDescriptor(DWFSectionDescriptorReader& reader,
                                 DWFCore::DWFInputStream& stream);
+
+    /// As the form without a reader, but the resources that the descriptor lists go to `listed`,
+    /// each replacing the one held there under its href, and this section's stay as they were.
+    /// What else the descriptor holds comes to the section as ever. So one reading serves every
+    /// section of this type that names the same descriptor.
+    DWFResource* readDescriptorListingTo(DWFResourceContainer& listed);
     /// @}
 
     /// Parses a descriptor, object-definition, content-definition or presentation document into
@@ -240,6 +246,7 @@ private:
     WeakLink<DWFPackageReader> packageReader_;
     std::multimap<const DWFResource*, DWFCore::DWFString> resourceContents_;
     const DWFResource* descriptorBeingRead_ = nullptr;
+    DWFResourceContainer* listedElsewhere_ = nullptr;
     WeakLink<DWFContentManager> contentManager_;
 
     bool presentationsLoaded_ = false;

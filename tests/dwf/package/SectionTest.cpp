@@ -64,6 +64,32 @@ TEST(Section, ADescriptorReplacesTheManifestsResourcesHoweverOftenItIsRead) {
                 ElementsAre(u"L", u"r", u"U"));
 }
 
+TEST(Section, ListsADescriptorsResourcesElsewhereOnRequest) {
+    OpenPackage package(SamplePackage{{{
+        .name = "s",
+        .resources = {{.name = "a", .attributes = "title='A'"},
+                      {.name = "b", .element = ""},
+                      {.name = "d", .element = "Resource", .attributes = "title='D'"}},
+        .elements = "<Paper width='8'/><Properties><Property name='_Label' value='L'/>"
+                    "</Properties>",
+    }}});
+    auto& page = package.section<DWFEPlotSection>(u"s");
+    const std::vector<std::string> own = resourcesOf(page);
+
+    DWFResourceContainer listed;
+    EXPECT_EQ(page.readDescriptorListingTo(listed)->href(), u"s\\descriptor.xml");
+    EXPECT_EQ(resourcesOf(page), own);
+    std::vector<std::string> got;
+    for (const auto& [mime, resource] : listed.getResourcesByMIME())
+        got.push_back(resource->href().toUTF8() + " " + resource->title().toUTF8());
+    EXPECT_THAT(got, ElementsAre("s\\a A", "s\\d D"));
+    EXPECT_EQ(page.paper()->width(), 8);
+    EXPECT_EQ(page.label(), u"L");
+
+    page.readDescriptor();
+    EXPECT_THAT(resourcesOf(page), ElementsAre("s\\b ", "s\\a A", "s\\d D", "s\\descriptor.xml "));
+}
+
 TEST(Section, ADescriptorThatListsItselfStaysTheDescriptor) {
     for (const std::string element : {"Resource", "FontResource", "GraphicResource",
                                       "ImageResource", "ContentPresentationResource"}) {
