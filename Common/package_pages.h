@@ -11,7 +11,8 @@
 /// section in the order of the MIME types. Resources without bytes are empty pages at the end.
 ///
 /// Only the chosen page is read; the others are counted from the sizes that the archive claims, so
-/// a load costs one page however many the package names.
+/// a load costs one page however many the package names. A descriptor that several sections name
+/// is read once, and each of them has the pages that reading it alone would give it.
 class DwfResourceList {
 public:
     /// A string, because a vector with this allocator copies its bytes one at a time.
@@ -19,8 +20,8 @@ public:
 
     /// Reads the page that `wanted` numbers from 1, or the nearest there is, from a temporary copy
     /// of the file, which is gone on return. Any failure is a `HostFailure`: `OutOfMemory` when
-    /// memory ran out, the chosen page's bytes among it; else `NotDwf`, among them a descriptor
-    /// that several sections name and members that share bytes.
+    /// memory ran out, the chosen page's bytes among it; else `NotDwf`, among them members that
+    /// share bytes.
     DwfResourceList(HostFile package, std::int32_t wanted);
 
     /// Empty for an empty page.

@@ -235,16 +235,15 @@ const Hostile hostile[] = {
     {"3,000 sections naming one deflated page of 1 MB",
      [] { return sectionsNamingOnePage(3000, Packing::Deflated); }, kLoads},
     {"3,000 sections naming one descriptor and one deflated page",
-     [] { return sectionsNamingOneDescriptor(3000, descriptorOf(""), Packing::Deflated); },
-     kRefused},
+     [] { return sectionsNamingOneDescriptor(3000, descriptorOf(""), Packing::Deflated); }, kLoads},
     {"1,000 entries on one stored member of 1 MB", [] { return entriesOnOneMember(1000); },
      kRefused},
     {"3,000 sections naming one stored descriptor of 75,000 elements",
      [] { return sectionsNamingOneDescriptor(3000, emptyElements(75'000), Packing::Stored); },
-     kRefused},
+     kLoads},
     {"3,000 sections naming one deflated descriptor of 75,000 elements",
      [] { return sectionsNamingOneDescriptor(3000, emptyElements(75'000), Packing::Deflated); },
-     kRefused},
+     kLoads},
 };
 
 const bool registered = [] {

@@ -103,8 +103,9 @@ TEST_F(Exports, BookEachBlockToTheLineOfTheFilterThatAsksForIt) {
         {u".\\Common\\dwf", "conversion.cpp", "wideCopyOf"},
         {u".\\Common\\dwf", "layer_table.cpp", "layers_.emplace"},
         {u".\\Common\\save", "save_context.cpp", "points_.reserve"},
-        {u".\\Common\\filter", "package_pages.cpp", "names_.emplace"},
-        {u".\\Common\\filter", "package_pages.cpp", "filled.push_back"},
+        {u".\\Common\\filter", "package_pages.cpp", "read_.try_emplace"},
+        {u".\\Common\\filter", "package_pages.cpp", "pages_.push_back"},
+        {u".\\Common\\filter", "package_pages.cpp", "sections_.push_back"},
         {u".\\Common\\filter", "package_pages.cpp", "page.append"},
     };
     const std::vector<host::HeldBlock> blocks = log.blocks();

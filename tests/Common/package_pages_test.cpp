@@ -127,12 +127,135 @@ TEST_F(PackagePages, APageThatCannotBeReadSpoilsOnlyItself) {
     EXPECT_EQ(namesOfPages(zipArchive(members, "(DWF V06.00)")), (Lines{"A", "-9", "C"}));
 }
 
-TEST_F(PackagePages, SectionsMayNotShareADescriptor) {
-    const SamplePackage sample{{{"a", {{"a.w2d", page("A")}}}, {"b", {{"b.w2d", page("B")}}}}};
-    for (const char* shared : {"a\\descriptor.xml", "/a/descriptor.xml"}) {
-        setInput(zipArchive(renamed(sample, {{"b\\descriptor.xml", shared}}), sample.header));
-        EXPECT_EQ(nameOfPage(1), "-9") << shared;
+/// Sections "a", "b" and "c", each listing the page of its own letter and a descriptor that lists
+/// `resources`: one in each section's folder, or with `sharedAs` one, "common/d.xml", which "a" and
+/// "b" name as "common\d.xml" and "c" as `sharedAs`. The folder "common" also holds two pages.
+std::vector<ZipMember> sectionsWithADescriptor(const std::string& resources,
+                                               const char* sharedAs = nullptr,
+                                               const std::string& kindOfB = "ePlot") {
+    SamplePackage sample;
+    for (const std::string name : {"a", "b", "c"}) {
+        const std::string letter(1, static_cast<char>(std::toupper(name[0])));
+        sample.sections.push_back(
+            {.name = name,
+             .resources = {{.name = name + ".w2d", .content = page(letter), .element = ""}},
+             .kind = name == "b" ? kindOfB : "ePlot"});
     }
+    const std::string descriptor =
+        "<ePlot:Page xmlns:ePlot='DWF-ePlot:1.2' version='1.2'><ePlot:Resources>" + resources +
+        "</ePlot:Resources></ePlot:Page>";
+    for (SampleSection& section : sample.sections) section.descriptor = descriptor;
+    sample.others = {{"common/x.w2d", page("X")}, {"common/y.w2d", page("Y")}};
+    if (!sharedAs) return sample.zipMembers();
+
+    std::vector<ZipMember> members = renamed(sample, {{"a\\descriptor.xml", "common\\d.xml"},
+                                                      {"b\\descriptor.xml", "common\\d.xml"},
+                                                      {"c\\descriptor.xml", sharedAs}});
+    std::erase_if(members, [](const ZipMember& member) {
+        return member.name.ends_with("descriptor.xml") && !member.name.starts_with("a/");
+    });
+    for (ZipMember& member : members) {
+        if (member.name == "a/descriptor.xml") member.name = "common/d.xml";
+    }
+    return members;
+}
+
+TEST_F(PackagePages, SectionsThatShareADescriptorEachHaveTheirOwnPages) {
+    for (const char* spelling : {"common\\d.xml", "/common/d.xml"}) {
+        const std::vector<ZipMember> members = sectionsWithADescriptor("", spelling);
+        ASSERT_EQ(members.size(), 7U);
+        EXPECT_EQ(namesOfPages(zipArchive(members, SamplePackage{}.header)), (Lines{"A", "B", "C"}))
+            << spelling;
+    }
+}
+
+// Each listed resource would replace a section's own under its href, and come after those that
+// stay.
+TEST_F(PackagePages, ASharedDescriptorGivesEachSectionWhatItsOwnCopyWould) {
+    const auto graphic = [](const std::string& href, const std::string& mime) {
+        return "<ePlot:GraphicResource role='2d streaming graphics' mime='" + mime + "' href='" +
+               href + "'/>";
+    };
+    const struct {
+        std::string resources;
+        Lines pages;
+        std::string kindOfB = "ePlot";
+    } cases[] = {
+        {graphic("common\\x.w2d", "application/x-w2d"), {"A", "X", "B", "X", "C", "X"}},
+        {graphic("common\\x.w2d", "APPLICATION/X-W2D") + graphic("common\\y.w2d", "") +
+             graphic("common\\y.w2d", "image/png") + graphic("common\\x.w2d", ""),
+         {"X", "A", "X", "B", "X", "C"}},
+        {graphic("b\\b.w2d", "image/png"), {"A", "C"}},
+        {graphic("c\\c.w2d", "application/x-w2d"), {"A", "C", "B", "C", "C"}},
+        {graphic("common\\y.w2d", "") + "<ePlot:Property <", {"Y", "A", "Y", "B", "Y", "C"}},
+        // A section of another kind reads its descriptor otherwise.
+        {graphic("common\\x.w2d", ""), {"X", "A", "B", "X", "C"}, "eModel"},
+    };
+    const std::string header = SamplePackage{}.header;
+    for (const auto& [resources, pages, kindOfB] : cases) {
+        EXPECT_EQ(
+            namesOfPages(zipArchive(sectionsWithADescriptor(resources, nullptr, kindOfB), header)),
+            pages)
+            << resources;
+        EXPECT_EQ(namesOfPages(zipArchive(
+                      sectionsWithADescriptor(resources, "/common/d.xml", kindOfB), header)),
+                  pages)
+            << resources;
+    }
+}
+
+// Reading a descriptor, a section drops what it lists under the section's own name for it.
+TEST_F(PackagePages, ASharedDescriptorThatListsItselfIsAPageOnlyWhereNamedOtherwise) {
+    constexpr std::string_view kDescriptorType = " mime=\"text/xml\"";
+    const std::string itself =
+        "<ePlot:GraphicResource role='2d streaming graphics' mime='' href='common\\d.xml'/>";
+    const std::string header = SamplePackage{}.header;
+    EXPECT_EQ(namesOfPages(zipArchive(sectionsWithADescriptor(itself, "common\\d.xml"), header)),
+              (Lines{"A", "B", "C"}));
+    EXPECT_EQ(namesOfPages(zipArchive(sectionsWithADescriptor(itself, "/common/d.xml"), header)),
+              (Lines{"A", "B", "-9", "C"}));
+
+    // Without a MIME type the descriptor is a page of its sections, and stays one.
+    std::vector<ZipMember> members = sectionsWithADescriptor(itself, "common\\d.xml");
+    std::string manifest = asText(members.front().content.run);
+    for (auto at = manifest.find(kDescriptorType); at != std::string::npos;
+         at = manifest.find(kDescriptorType))
+        manifest.erase(at, kDescriptorType.size());
+    members.front().content = manifest;
+    setInput(zipArchive(members, header));
+    options.page = 2;
+    ASSERT_EQ(info(infoCall()), HostResult::Success);
+    EXPECT_EQ(information.pageCount, 6);
+    EXPECT_EQ((Lines{nameOfPage(1), nameOfPage(2), nameOfPage(3), nameOfPage(4), nameOfPage(6)}),
+              (Lines{"-9", "A", "-9", "B", "C"}));
+}
+
+TEST_F(PackagePages, ThousandsOfSectionsMayShareOneDescriptor) {
+    constexpr int kSections = 3000;
+    std::string sections;
+    for (int section = 1; section <= kSections; ++section) {
+        const std::string name = section == kSections ? "last.w2d" : "page.w2d";
+        sections += "<dwf:Section type='com.zorurada.dwf.ePlot' name='s" + std::to_string(section) +
+                    "'><dwf:Toc><dwf:Resource role='descriptor' mime='text/xml' href='d'/>"
+                    "<dwf:Resource mime='application/x-w2d' href='" +
+                    name + "'/></dwf:Toc></dwf:Section>";
+    }
+    const std::string manifest =
+        "<dwf:Manifest xmlns:dwf='DWF-Manifest:6.0' version='6.0'>"
+        "<dwf:Sections>" +
+        sections + "</dwf:Sections></dwf:Manifest>";
+    const std::string descriptor = "<ePlot:Page xmlns:ePlot='DWF-ePlot:1.2' version='1.2'/>";
+    setInput(zipArchive({{"manifest.xml", manifest},
+                         {"d", descriptor},
+                         {"page.w2d", page("Any")},
+                         {"last.w2d", page("Last")}},
+                        "(DWF V06.00)"));
+
+    options.page = kSections;
+    ASSERT_EQ(info(infoCall()), HostResult::Success);
+    EXPECT_EQ(information.pageCount, kSections);
+    EXPECT_EQ((Lines{nameOfPage(1), nameOfPage(kSections - 1), nameOfPage(kSections)}),
+              (Lines{"Any", "Any", "Last"}));
 }
 
 TEST_F(PackagePages, APageIsReadOnceAndNeedsNoRoomInTheTemporaryDirectory) {
