@@ -93,7 +93,8 @@ TEST(Fonts, MakesRoomForAnUnderlineOnlyWhereItHangsBelowTheDescent) {
         {0.1, true, 1000},
     };
     for (const auto& [depth, underline, height] : cases) {
-        const TextLine line = {.width = 0.5,
+        const TextLine line = {.glyphs = {},
+                               .width = 0.5,
                                .ascent = 0.8,
                                .descent = 0.2,
                                .underlineDepth = depth,
