@@ -25,7 +25,8 @@ endfunction()
 
 # dwf_tests(<target> <folder> [END_TO_END] LINKS <library>…)
 #
-# A program of every test under <folder>. The release build makes and runs only the END_TO_END ones.
+# A program of every test under <folder>. The release build runs only the END_TO_END ones, and
+# makes the others only as part of `test_programs`, which gathers every such program.
 function(dwf_tests target folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg END_TO_END "" LINKS)
     if(NOT arg_END_TO_END AND NOT DWF_SANITIZERS MATCHES address)
@@ -35,6 +36,10 @@ function(dwf_tests target folder)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     add_executable(${target} ${on_request} ${sources})
     target_link_libraries(${target} PRIVATE ${arg_LINKS} support GTest::gmock_main)
+    if(NOT TARGET test_programs)
+        add_custom_target(test_programs)
+    endif()
+    add_dependencies(test_programs ${target})
     if(arg_END_TO_END)
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS end-to-end)
     elseif(NOT on_request)

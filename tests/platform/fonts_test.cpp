@@ -9,8 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/hung_underline_face.h"
+
 namespace platform {
 namespace {
+
+using support::HungUnderlineFace;
+
+// The fonts are listed at the first text measured, so the face is among them before any test.
+const HungUnderlineFace hungUnderline;
 
 std::int64_t widthOf(const FontRequest& request, std::u16string_view text) {
     return measureText(request, text).value().width;
@@ -65,21 +72,25 @@ TEST(Fonts, GivesWayToAFaceWithTheLettersOfTheCharacterSet) {
 }
 
 TEST(Fonts, ReachesDownToAnUnderlineThatHangsBelowTheDescent) {
-    bool hangs = false;
-    for (const std::u16string_view face : {u"Arial", u"Times", u"Courier", u"DejaVu Sans"}) {
-        const TextLine line = layOutText({face}, u"x").value();
-        const std::int32_t plain = measureText({face}, u"x").value().height;
-        const std::int32_t underlined =
-            measureText({.face = face, .underline = true}, u"x")->height;
-        if (line.underlineDepth > line.descent) {
-            hangs = true;
-            EXPECT_EQ(underlined,
-                      std::llround((line.ascent + line.underlineDepth) * line.unitsPerEm));
-        } else {
-            EXPECT_EQ(underlined, plain);
-        }
+    if (const auto& why = hungUnderline.missing()) GTEST_SKIP() << *why;
+    const auto& [ascent, descent, depth, unitsPerEm] = hungUnderline.metrics();
+    ASSERT_GT(depth, descent);
+
+    // The original's underline lies within its descent.
+    const struct {
+        std::u16string_view face;
+        bool underline;
+        std::int32_t height;
+    } cases[] = {
+        {HungUnderlineFace::kFamily, false, ascent + descent},
+        {HungUnderlineFace::kFamily, true, ascent + depth},
+        {u"DejaVu Sans", true, ascent + descent},
+    };
+    for (const auto& [face, underline, height] : cases) {
+        const TextExtent extent = measureText({.face = face, .underline = underline}, u"x").value();
+        EXPECT_EQ(extent.height, height) << underline;
+        EXPECT_EQ(extent.unitsPerEm, unitsPerEm);
     }
-    if (!hangs) GTEST_SKIP() << "no installed face hangs its underline below its descent";
 }
 
 TEST(Fonts, MakesRoomForAnUnderlineOnlyWhereItHangsBelowTheDescent) {
@@ -93,7 +104,8 @@ TEST(Fonts, MakesRoomForAnUnderlineOnlyWhereItHangsBelowTheDescent) {
         {0.1, true, 1000},
     };
     for (const auto& [depth, underline, height] : cases) {
-        const TextLine line = {.width = 0.5,
+        const TextLine line = {.glyphs = {},
+                               .width = 0.5,
                                .ascent = 0.8,
                                .descent = 0.2,
                                .underlineDepth = depth,

@@ -165,7 +165,15 @@ TEST(Unzipping, AWrongPasswordIsBadWhateverTheReadSize) {
     // The noise of a short member often runs out before it ends as a stream would.
     const Bytes shortArchive = zipArchive({{"m", std::string(10, 'a'), Packing::Deflated, "k"}});
     for (int key = 0; key < 100; ++key) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// GCC 12 warns falsely of overlapping copies in a literal added to a string it inlines.
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         const std::string password = "p" + std::to_string(key);
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
         EXPECT_EQ(unzipped(shortArchive, u"m", password.c_str()), kBadPassword) << password;
     }
 }

@@ -1,6 +1,7 @@
 #include "w2d/text/text.h"
 
 #include "platform/fonts.h"
+#include "support/hung_underline_face.h"
 #include "support/w2d_streams.h"
 
 namespace {
@@ -8,6 +9,9 @@ namespace {
 using namespace support;
 using Points = std::vector<WT_Point32>;
 using Positions = std::vector<std::uint16_t>;
+
+// The fonts are listed at the first text measured, so the face is among them before any test.
+const HungUnderlineFace hungUnderline;
 
 Points cornersOf(const WT_Text& text) {
     return {text.bounds_option().points().begin(), text.bounds_option().points().end()};
@@ -208,6 +212,22 @@ TEST(Text, IsMeasuredInAFaceWithTheLettersOfItsCharacterSet) {
         platform::measureText({.face = u"Arial", .underline = true, .charset = kHebrew}, u"Hello");
     EXPECT_EQ(text.bounds().maximum(),
               (WT_Point32{static_cast<std::int32_t>(measured->width), measured->height}));
+}
+
+TEST(Text, ReachesDownToTheUnderlineOfItsFontOnlyWhenItIsUnderlined) {
+    if (const auto& why = hungUnderline.missing()) GTEST_SKIP() << *why;
+    const auto& [ascent, descent, depth, unitsPerEm] = hungUnderline.metrics();
+    WT_Stream_File file;
+    WT_Font& font = file.current_attribute_state().font();
+    font.name().set(HungUnderlineFace::kFamily);
+    font.height().set(unitsPerEm);
+
+    for (const bool underlined : {false, true}) {
+        font.style().set({.underlined = underlined});
+        WT_Text text({0, 0}, "x");
+        text.update_bounds(&file);
+        EXPECT_EQ(text.bounds().maximum().y, ascent + (underlined ? depth : descent)) << underlined;
+    }
 }
 
 }  // namespace

@@ -177,7 +177,15 @@ TEST_F(PackageCache, KeepsNoCopyOfADamagedMember) {
 TEST_F(PackageCache, HoldsAQuarterOfTheFilesThatTheProcessMayOpenAtMost) {
     support::Members members;
     for (int number = 0; number < 100; ++number) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// GCC 12 warns falsely of overlapping copies in a literal added to a string it inlines.
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
         members.emplace_back("m" + std::to_string(number), "content " + std::to_string(number));
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     }
     const PackageFile many(members, "(DWF V06.00)", "-0");
     reader = std::make_unique<DWFPackageReader>(many.file());
