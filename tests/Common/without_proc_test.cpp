@@ -1,5 +1,7 @@
 // Where /proc is not mounted, as in a chroot or a container that mounts none, a package loads as it
-// does elsewhere.
+// does elsewhere, and the host finds the module beside its program.
+
+#include <filesystem>
 
 #include <gmock/gmock.h>
 
@@ -10,6 +12,7 @@
 namespace {
 
 using namespace support;
+namespace fs = std::filesystem;
 using testing::HasSubstr;
 
 class WithoutProc : public FilterTest {};
@@ -43,6 +46,13 @@ TEST_F(WithoutProc, APackageLoadsAsWhereProcIsMountedAndLeavesNoTemporaryFile) {
         EXPECT_EQ(listingOf(again), listing);
         EXPECT_EQ(temporaryFiles.count(), 0U);
     });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+TEST_F(WithoutProc, TheHostFindsTheModuleBesideItsProgram) {
+    const fs::path beside = fs::canonical(BUILD_DIRECTORY) / "libdwffilter.so";
+    EXPECT_EQ(module.path(), beside);
+    const auto unavailable = withoutProc([&] { EXPECT_EQ(dwfhost::Module().path(), beside); });
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
