@@ -43,8 +43,9 @@ public:
     TemporaryFile& operator=(TemporaryFile&& other) noexcept;
     ~TemporaryFile();
 
-    /// Opening it gives a handle of its own, with its own position, while this object lives. The
-    /// name of a file without a name in the directory reaches it in this process only.
+    /// Opening it gives a handle of its own, with its own position, while this object lives and
+    /// `file` is open. The name of a file without a name in the directory works in this process
+    /// only.
     std::u16string name;
     File file;  ///< Open for reading and writing.
 
