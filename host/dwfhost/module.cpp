@@ -1,14 +1,30 @@
 #include "dwfhost/module.h"
 
+#include <sys/auxv.h>
+
 #include "dwfhost/failure.h"
 
 namespace dwfhost {
 namespace {
 
-std::filesystem::path modulePath() {
+namespace fs = std::filesystem;
+
+/// Without /proc, the program is found by the name that started it, from the folder where it
+/// started: dwfhost never changes its working folder.
+fs::path programFolder() {
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+        if (started) program = fs::canonical(started, error);
+    }
+    return program.parent_path();
+}
+
+fs::path modulePath() {
     constexpr const char* kName = "libdwffilter.so";
     std::error_code ignored;
-    const auto folder = std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path();
+    const fs::path folder = programFolder();
     const auto installed = folder.parent_path() / "lib" / kName;
     const bool isInstalled = !exists(folder / kName, ignored) && exists(installed, ignored);
     return isInstalled ? installed : folder / kName;

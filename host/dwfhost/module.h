@@ -14,6 +14,9 @@ class Module {
 public:
     Module();
 
+    /// The file that was loaded.
+    const std::filesystem::path& path() const { return path_; }
+
     HostResult info(InfoCall& call) const { return info_(&call); }
     HostResult load(LoadCall& call) const { return load_(&call); }
     HostResult save(SaveCall& call) const { return save_(&call); }

@@ -31,10 +31,13 @@ fs::perms newFilePermissions() {
 int openUnnamed(const fs::path& folder, fs::path& name) {
     const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kOwnerOnly);
     if (descriptor < 0) return -1;
-    name = platform::nameOfDescriptor(descriptor);
-    if (access(name.c_str(), W_OK) == 0) return descriptor;
+    if (const auto reached = platform::nameOfDescriptor(descriptor)) {
+        if (access(reached->c_str(), W_OK) == 0) {
+            name = *reached;
+            return descriptor;
+        }
+    }
     close(descriptor);
-    name.clear();
     return -1;
 }
 

@@ -7,8 +7,9 @@ namespace dwfhost {
 /// A file that appears whole or not at all: it is written as a draft beside its place, and moved
 /// there by `commit`. A device or a pipe is written directly.
 ///
-/// The draft has no name in the folder where the file system allows that, so a process that is
-/// killed leaves nothing behind; elsewhere it has a hidden name until `commit` or the destructor.
+/// The draft has no name in the folder where the file system allows that and /proc is mounted, so
+/// a process that is killed leaves nothing behind; elsewhere it has a hidden name until `commit` or
+/// the destructor.
 class OutputFile {
 public:
     explicit OutputFile(std::filesystem::path name);

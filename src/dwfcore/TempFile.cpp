@@ -9,27 +9,28 @@ std::unique_ptr<DWFTempFile> DWFTempFile::Create(const DWFString& nameTemplate,
                                                  bool deleteOnClose) {
     using platform::TemporaryLife;
     auto created = platform::createTemporaryFile(
-        nameTemplate, deleteOnClose ? TemporaryLife::UntilClosed : TemporaryLife::UntilRemoved);
+        nameTemplate, deleteOnClose ? TemporaryLife::WithItsOwner : TemporaryLife::UntilRemoved);
     if (!created) throw DWFIOException(u"Failed to open file");
 
     try {
-        const DWFFile file(created->name);
+        DWFFile file(created->name);
         auto descriptor =
             allocate<DWFStreamFileDescriptor>(u"Failed to allocate file descriptor", file, u"wb");
         auto output = allocate<DWFFileOutputStream>(u"Failed to allocate new stream");
         descriptor->open();
         output->attach(std::move(descriptor));
-        return allocate<DWFTempFile>(u"Failed to allocate new temporary file object", file,
-                                     std::move(created->file), std::move(output));
+        // Nothing is moved unless the object is made.
+        return allocate<DWFTempFile>(u"Failed to allocate new temporary file object",
+                                     std::move(file), std::move(*created), std::move(output));
     } catch (...) {
         if (!deleteOnClose) platform::removeFile(created->name);
         throw;
     }
 }
 
-DWFTempFile::DWFTempFile(DWFFile file, platform::File handle,
-                         std::unique_ptr<DWFFileOutputStream> output)
-    : file_(std::move(file)), handle_(std::move(handle)), output_(std::move(output)) {}
+DWFTempFile::DWFTempFile(DWFFile file, platform::TemporaryFile temporary,
+                         std::unique_ptr<DWFFileOutputStream> output) noexcept
+    : temporary_(std::move(temporary)), file_(std::move(file)), output_(std::move(output)) {}
 
 DWFTempFile::~DWFTempFile() = default;
 

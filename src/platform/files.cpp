@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "platform/unicode.h"
 
@@ -30,6 +31,13 @@ std::u16string temporaryDirectory() {
     return directory.ends_with(u'/') ? directory : directory + u'/';
 }
 
+/// Null when the stream cannot be made, and then the descriptor is closed.
+File adopt(int descriptor) {
+    File file(fdopen(descriptor, "w+b"));
+    if (!file) close(descriptor);
+    return file;
+}
+
 }  // namespace
 
 File openFile(std::u16string_view name, std::string_view mode) {
@@ -44,6 +52,28 @@ std::optional<std::uint64_t> fileSize(std::FILE& file) {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
+TemporaryFile::TemporaryFile(std::u16string reached, File handle, std::string removed) noexcept
+    : name(std::move(reached)), file(std::move(handle)), removed_(std::move(removed)) {}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
+    : name(std::move(other.name)),
+      file(std::move(other.file)),
+      removed_(std::exchange(other.removed_, {})) {}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
+    if (this != &other) {
+        TemporaryFile ended(std::move(*this));
+        name = std::move(other.name);
+        file = std::move(other.file);
+        removed_ = std::exchange(other.removed_, {});
+    }
+    return *this;
+}
+
+TemporaryFile::~TemporaryFile() {
+    if (!removed_.empty()) unlink(removed_.c_str());
+}
+
 std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix, TemporaryLife life) {
     if (!isName(prefix) || prefix.find(u'/') != std::u16string_view::npos) return std::nullopt;
 
@@ -52,33 +82,45 @@ std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix, Tem
     std::string path = directory + toUtf8(prefix) + "XXXXXX";
 
     constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
-    const bool unnamed = life == TemporaryLife::UntilClosed;
-    int descriptor = -1;
-    if (unnamed) {
-        descriptor = open(directory.c_str(), O_TMPFILE | O_EXCL | O_RDWR | O_CLOEXEC, kOwnerOnly);
+    const bool withItsOwner = life == TemporaryLife::WithItsOwner;
+    if (withItsOwner) {
+        const int descriptor =
+            open(directory.c_str(), O_TMPFILE | O_EXCL | O_RDWR | O_CLOEXEC, kOwnerOnly);
+        File unnamed = descriptor < 0 ? nullptr : adopt(descriptor);
+        const auto reached = unnamed ? nameOfDescriptor(descriptor) : std::nullopt;
+        if (reached) return TemporaryFile(toUtf16(*reached), std::move(unnamed), {});
     }
-    if (descriptor < 0) {
-        descriptor = mkostemp(path.data(), O_CLOEXEC);
-        if (descriptor < 0) return std::nullopt;
-        if (unnamed) unlink(path.c_str());
+
+    const int descriptor = mkostemp(path.data(), O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    // From here on the name goes with this object, unless it is the caller's to remove.
+    TemporaryFile made(u"", adopt(descriptor), std::move(path));
+    if (!made.file) return std::nullopt;
+    if (withItsOwner) {
+        if (const auto reached = nameOfDescriptor(descriptor)) {
+            made.name = toUtf16(*reached);
+            unlink(made.removed_.c_str());
+            made.removed_.clear();
+            return made;
+        }
     }
-    File file(fdopen(descriptor, "w+b"));
-    if (!file) {
-        close(descriptor);
-        if (!unnamed) unlink(path.c_str());
-        return std::nullopt;
-    }
-    try {
-        if (unnamed) path = nameOfDescriptor(descriptor);
-        return TemporaryFile{toUtf16(path), std::move(file)};
-    } catch (...) {
-        if (!unnamed) unlink(path.c_str());
-        throw;
-    }
+    made.name = toUtf16(made.removed_);
+    if (!withItsOwner) made.removed_.clear();
+    return made;
 }
 
-std::string nameOfDescriptor(int descriptor) {
-    return "/proc/self/fd/" + std::to_string(descriptor);
+std::optional<std::string> nameOfDescriptor(int descriptor) {
+    std::string name = "/proc/self/fd/" + std::to_string(descriptor);
+    // Whatever answers to the name must be the very file.
+    const int reopened = open(name.c_str(), O_PATH | O_CLOEXEC);
+    if (reopened < 0) return std::nullopt;
+    struct stat opened {};
+    struct stat found {};
+    const bool same = fstat(descriptor, &opened) == 0 && fstat(reopened, &found) == 0 &&
+                      opened.st_dev == found.st_dev && opened.st_ino == found.st_ino;
+    close(reopened);
+    if (!same) return std::nullopt;
+    return name;
 }
 
 std::size_t openFileLimit() {

@@ -22,30 +22,50 @@ File openFile(std::u16string_view name, std::string_view mode);
 /// The size in bytes of an open file; nothing when the system cannot tell.
 std::optional<std::uint64_t> fileSize(std::FILE& file);
 
-struct TemporaryFile {
-    /// Opening it gives a handle of its own, with its own position. A file without a name in the
-    /// directory is reached through this one only in this process, and only while `file` is open.
-    std::u16string name;
-    File file;  ///< Open for reading and writing. Closing it ends a file without a name.
-};
-
 enum class TemporaryLife {
-    /// The file has no name in the directory, so it is gone once the last handle on it is closed,
-    /// however the process ends. Where the file system cannot make such a file, it is made under a
-    /// name and that name is removed at once.
-    UntilClosed,
+    /// The file lasts no longer than the `TemporaryFile`. Where this process can reach a file
+    /// through its descriptor (that needs /proc), the file has no name in the directory, so it is
+    /// gone once the last handle on it is closed, however the process ends; a file system that
+    /// cannot make such a file shows a name for an instant. Elsewhere the file has a name until the
+    /// `TemporaryFile` is destroyed, so that only a process that is killed leaves it behind.
+    WithItsOwner,
     /// The file keeps its name, which begins with the prefix; removing it is up to the caller.
     UntilRemoved,
+};
+
+/// A file that this process made for itself, and a name under which it opens the file again.
+///
+/// It owns the file's handle and, where the file lasts with it and has a name in the directory,
+/// that name. It can be moved but not copied.
+class TemporaryFile {
+public:
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+    ~TemporaryFile();
+
+    /// Opening it gives a handle of its own, with its own position, while this object lives and
+    /// `file` is open. The name of a file without a name in the directory works in this process
+    /// only.
+    std::u16string name;
+    File file;  ///< Open for reading and writing.
+
+private:
+    friend std::optional<TemporaryFile> createTemporaryFile(std::u16string_view, TemporaryLife);
+
+    TemporaryFile(std::u16string name, File file, std::string removed) noexcept;
+
+    std::string removed_;  ///< What the destructor removes from the directory; empty for nothing.
 };
 
 /// Makes a new, empty file that only its owner can use, in the directory that TMPDIR names or else
 /// in /tmp. `prefix` must not hold a slash. On failure, also when memory runs out, no file is left.
 std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix,
-                                                 TemporaryLife life = TemporaryLife::UntilClosed);
+                                                 TemporaryLife life = TemporaryLife::WithItsOwner);
 
 /// A name under which this process opens the file that `descriptor` has open, again and with a
-/// position of its own, while the descriptor stays open. It needs /proc.
-std::string nameOfDescriptor(int descriptor);
+/// position of its own, while the descriptor stays open; nothing where the system gives no such
+/// name, as when /proc is not mounted.
+[[nodiscard]] std::optional<std::string> nameOfDescriptor(int descriptor);
 
 /// How many files the process may have open at once.
 std::size_t openFileLimit();

@@ -125,6 +125,14 @@ Bytes manyLongPages() {
     return longPages(300, 4000);
 }
 
+/// Why the tests that kill a child while it holds a file cannot run here, if they cannot: they
+/// watch its files through /proc, and without /proc a temporary file has a name that a process that
+/// is killed leaves behind.
+std::optional<std::string> cannotWatchChildren() {
+    if (fs::exists("/proc/self/fd")) return std::nullopt;
+    return "a child's open files are seen through /proc, which is not mounted";
+}
+
 /// Waits until the child has a file open in `directory`, then for `delay`, and kills it. The status
 /// as `waitpid` gives it.
 int killWhileItHoldsAFileIn(Host& host, const fs::path& directory,
@@ -139,6 +147,7 @@ int killWhileItHoldsAFileIn(Host& host, const fs::path& directory,
 }
 
 TEST(ChildLoad, LeavesTheTemporaryDirectoryAsItWasWhenKilledAtAnyMoment) {
+    if (const auto reason = cannotWatchChildren()) GTEST_SKIP() << *reason;
     const ScratchDirectory input;
     const fs::path file = input.write("drawing.dwf", manyLongPages());
     const TemporaryFiles temporary;
@@ -156,6 +165,7 @@ TEST(ChildLoad, LeavesTheTemporaryDirectoryAsItWasWhenKilledAtAnyMoment) {
 }
 
 TEST(ChildLoad, ASaveOrARenderThatIsKilledLeavesTheOutputWholeAndNoDraft) {
+    if (const auto reason = cannotWatchChildren()) GTEST_SKIP() << *reason;
     const ScratchDirectory input;
     const fs::path file = input.write("drawing.dwf", longPages(1, 2000));
     const ScratchDirectory output;

@@ -7,6 +7,7 @@
 #include "support/scratch_directory.h"
 #include "support/streams.h"
 #include "support/temporary_files.h"
+#include "support/without_proc.h"
 
 namespace DWFCore {
 namespace {
@@ -116,6 +117,20 @@ TEST(TempFile, IsWrittenOnceThenReadOftenAndNeverSeen) {
     file.reset();
     EXPECT_EQ(failureOf([&] { DWFStreamFileDescriptor(name, u"rb").open(); }),
               "DWFIOException: Failed to open file");
+}
+
+TEST(TempFile, WithoutProcHasANameUntilItIsDestroyed) {
+    const support::TemporaryFiles directory;
+    const auto unavailable = support::withoutProc([&] {
+        auto file = DWFTempFile::Create(u"_cache_", true);
+        file->getOutputStream().write("0123456789", 10);
+        EXPECT_EQ(readToEnd(*file->getInputStream()), "0123456789");
+        EXPECT_EQ(readToEnd(*file->getInputStream()), "0123456789");
+        EXPECT_EQ(directory.count(), 1U);
+        file.reset();
+        EXPECT_EQ(directory.count(), 0U);
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 TEST(TempFile, StaysWithAllItsBytesUnlessItIsToBeDeleted) {

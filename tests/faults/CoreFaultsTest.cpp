@@ -18,6 +18,7 @@
 #include "support/engine_failure.h"
 #include "support/streams.h"
 #include "support/temporary_files.h"
+#include "support/without_proc.h"
 #include "support/zip_archive.h"
 
 namespace DWFCore {
@@ -194,9 +195,11 @@ TEST(OutOfMemory, AnArchiveThatClosesWellIsWhole) {
     });
 }
 
-TEST(OutOfMemory, LeavesNoTemporaryFile) {
+/// Fails each allocation of making a temporary file, writing it and reading it back, and checks
+/// that no run leaves the file behind, nor, where `countingFiles`, a handle open.
+void leavesNoTemporaryFile(bool countingFiles) {
     const support::TemporaryFiles temporary;
-    const std::size_t openFiles = openFileCount();
+    const std::size_t openFiles = countingFiles ? openFileCount() : 0;
 
     std::string content;
     const auto writeAndRead = [&] {
@@ -207,7 +210,9 @@ TEST(OutOfMemory, LeavesNoTemporaryFile) {
     std::set<std::string> failures;
     failEachAllocation(writeAndRead, [&](const FaultyRun& run) {
         EXPECT_EQ(temporary.count(), 0U) << run.number;
-        EXPECT_EQ(openFileCount(), openFiles) << run.number;
+        if (countingFiles) {
+            EXPECT_EQ(openFileCount(), openFiles) << run.number;
+        }
         EXPECT_EQ(run.thrown != nullptr, run.failed) << run.number;
         failures.insert(failureOf(run));
     });
@@ -220,6 +225,17 @@ TEST(OutOfMemory, LeavesNoTemporaryFile) {
                               "DWFMemoryException: Failed to allocate input stream",
                               "DWFMemoryException: Failed to allocate new stream file descriptor",
                           }));
+}
+
+TEST(OutOfMemory, LeavesNoTemporaryFile) {
+    leavesNoTemporaryFile(true);
+}
+
+// There a temporary file has a name, which more allocations follow. The open files are counted
+// through /proc.
+TEST(OutOfMemory, LeavesNoTemporaryFileWithoutProc) {
+    const auto unavailable = support::withoutProc([] { leavesNoTemporaryFile(false); });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 }  // namespace

@@ -4,9 +4,16 @@
 
 #include "support/scratch_directory.h"
 #include "support/temporary_files.h"
+#include "support/without_proc.h"
 
 namespace platform {
 namespace {
+
+/// EOF also when the file cannot be opened.
+int firstByte(std::u16string_view name) {
+    const File file = openFile(name, "rb");
+    return file ? std::fgetc(file.get()) : EOF;
+}
 
 TEST(Files, WideNamesReachTheSystemAsUtf8) {
     const support::ScratchDirectory directory;
@@ -45,6 +52,39 @@ TEST(Files, ATemporaryFileHasNoNameAndGoesWithItsHandle) {
     EXPECT_FALSE(openFile(name, "rb"));
 }
 
+TEST(Files, WithoutProcATemporaryFileHasANameUntilItsOwnerGoes) {
+    namespace fs = std::filesystem;
+    const support::TemporaryFiles directory;
+
+    const auto unavailable = support::withoutProc([&] {
+        auto first = createTemporaryFile(u"D\u00C4F");
+        auto second = createTemporaryFile(u"D\u00C4F");
+        ASSERT_TRUE(first && second);
+        EXPECT_NE(first->name, second->name);
+        EXPECT_TRUE(first->name.starts_with(directory.path().u16string() + u"/D\u00C4F"));
+        EXPECT_EQ(fs::status(first->name).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(directory.count(), 2U);
+
+        std::fputs("abc", first->file.get());
+        std::fflush(first->file.get());
+        EXPECT_EQ(firstByte(first->name), 'a');
+
+        // A file that is moved keeps its name until its last owner goes.
+        TemporaryFile moved = std::move(*first);
+        first.reset();
+        EXPECT_EQ(directory.count(), 2U);
+        EXPECT_EQ(firstByte(moved.name), 'a');
+        const std::u16string name = moved.name;
+        moved = std::move(*second);
+        EXPECT_FALSE(openFile(name, "rb"));
+        second.reset();
+        EXPECT_EQ(directory.count(), 1U);
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+    EXPECT_EQ(directory.count(), 0U);
+}
+
 TEST(Files, ATemporaryFileThatIsKeptHasANameOfItsOwner) {
     namespace fs = std::filesystem;
     const support::TemporaryFiles directory;
@@ -59,11 +99,11 @@ TEST(Files, ATemporaryFileThatIsKeptHasANameOfItsOwner) {
 
 TEST(Files, ATemporaryFileNeedsAPlainPrefixAndADirectory) {
     const support::TemporaryFiles directory;
-    for (const TemporaryLife life : {TemporaryLife::UntilClosed, TemporaryLife::UntilRemoved}) {
+    for (const TemporaryLife life : {TemporaryLife::WithItsOwner, TemporaryLife::UntilRemoved}) {
         EXPECT_FALSE(createTemporaryFile(u"./DWF", life));
     }
     std::filesystem::remove_all(directory.path());
-    for (const TemporaryLife life : {TemporaryLife::UntilClosed, TemporaryLife::UntilRemoved}) {
+    for (const TemporaryLife life : {TemporaryLife::WithItsOwner, TemporaryLife::UntilRemoved}) {
         EXPECT_FALSE(createTemporaryFile(u"DWF", life));
     }
 }

@@ -7,6 +7,7 @@
 #include "support/drawing.h"
 #include "support/jpeg.h"
 #include "support/scratch_directory.h"
+#include "support/without_proc.h"
 
 namespace dwfhost {
 namespace {
@@ -69,19 +70,25 @@ TEST(Listing, PrintsALineForEachObject) {
 }
 
 TEST(OutputFile, ReplacesWhatALinkPointsToOnlyWhenCommitted) {
-    const ScratchDirectory folder;
-    fs::permissions(folder.write("file", "old"), fs::perms(0640));
-    fs::create_symlink("file", folder / "link");
-    for (const bool committed : {false, true}) {
-        {
-            OutputFile output(folder / "link");
-            folder.write(output.path(), "new");
-            if (committed) output.commit();
+    const auto replace = [] {
+        const ScratchDirectory folder;
+        fs::permissions(folder.write("file", "old"), fs::perms(0640));
+        fs::create_symlink("file", folder / "link");
+        for (const bool committed : {false, true}) {
+            {
+                OutputFile output(folder / "link");
+                folder.write(output.path(), "new");
+                if (committed) output.commit();
+            }
+            EXPECT_EQ(asText(folder.read("file")), committed ? "new" : "old");
+            EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2);
         }
-        EXPECT_EQ(asText(folder.read("file")), committed ? "new" : "old");
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2);
-    }
-    EXPECT_EQ(fs::status(folder / "file").permissions(), fs::perms(0640));
+        EXPECT_EQ(fs::status(folder / "file").permissions(), fs::perms(0640));
+    };
+    replace();
+    // There the draft has a name.
+    const auto unavailable = withoutProc(replace);
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 TEST(OutputFile, WritesADeviceDirectlyAndRefusesWhatIsNoFile) {

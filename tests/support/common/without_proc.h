@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace support {
+
+/// Runs `body` in a child process that sees no /proc, with the assertions of the test that calls
+/// this: a failure in the child fails that test, and the child prints it as it happens.
+///
+/// The child takes a mount namespace of its own, makes its mounts private and mounts an empty file
+/// system over /proc there, so that nothing outside the child changes. Where it may not (it needs
+/// the right to administer the system, and a system that has namespaces), it runs nothing and this
+/// gives why, for the test to skip, naming it. The child ends without destroying what it inherited.
+[[nodiscard]] std::optional<std::string> withoutProc(const std::function<void()>& body);
+
+}  // namespace support
