@@ -5,6 +5,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -88,7 +89,7 @@ void forEachPage(const DWFResourceContainer& resources, Visit&& visit) {
     }
 }
 
-/// The resources that one descriptor lists, read once for all the sections of one type that name
+/// The resources that one descriptor lists, read once for all the sections of one kind that name
 /// it, so that a small file cannot cost as much as a large one. Each section has the pages that
 /// reading the descriptor alone would give it: a listed resource replaces the section's own under
 /// its href and comes after the section's own of its MIME type, but one under the section's name
@@ -150,8 +151,8 @@ struct SectionPages {
     std::size_t empty = 0;
 };
 
-/// A descriptor read once for each type of section that names it. The names are compared as the
-/// archive compares them.
+/// A descriptor read once for each kind of section that names it: the kind reads it, and types that
+/// differ only in their maker share one. The names are compared as the archive compares them.
 class Descriptions {
 public:
     Descriptions(DWFPackageReader& reader, TrackedMemory& memory)
@@ -165,14 +166,14 @@ public:
         const DWFResource& descriptor = *descriptors.front();
 
         const std::string name = DWFCore::DWFZipFileIndex::normalize(descriptor.href().toUTF8());
-        const Key key{std::pmr::string(section.type().toUTF8()), std::pmr::string(name)};
+        const Key key{std::type_index(typeid(section)), std::pmr::string(name)};
         const auto read =
             memory_.book([&] { return read_.try_emplace(key, section, reader_, memory_).first; });
         return {&section, &descriptor, &read->second};
     }
 
 private:
-    using Key = std::pair<std::pmr::string, std::pmr::string>;
+    using Key = std::pair<std::type_index, std::pmr::string>;
 
     DWFPackageReader& reader_;
     TrackedMemory& memory_;

@@ -121,18 +121,18 @@ constexpr const char* kEPlot = "com.zorurada.dwf.ePlot";
 struct Named {
     std::string descriptor;
     std::string page;
+    std::string type = kEPlot;
 };
 
 /// A manifest of `count` sections, each listing the descriptor and the page that `naming` gives it.
 std::string manifestOf(int count, const std::function<Named(int)>& naming) {
     std::string sections;
     for (int section = 0; section < count; ++section) {
-        const auto [descriptor, page] = naming(section);
-        sections += "<dwf:Section type='" + std::string(kEPlot) + "' name='s" +
-                    std::to_string(section) +
+        const Named named = naming(section);
+        sections += "<dwf:Section type='" + named.type + "' name='s" + std::to_string(section) +
                     "'><dwf:Toc><dwf:Resource role='descriptor' mime='text/xml' href='" +
-                    descriptor + "'/><dwf:Resource mime='application/x-w2d' href='" + page +
-                    "'/></dwf:Toc></dwf:Section>";
+                    named.descriptor + "'/><dwf:Resource mime='application/x-w2d' href='" +
+                    named.page + "'/></dwf:Toc></dwf:Section>";
     }
     return "<dwf:Manifest xmlns:dwf='DWF-Manifest:6.0' version='6.0'><dwf:Sections>" + sections +
            "</dwf:Sections></dwf:Manifest>";
@@ -172,12 +172,15 @@ Bytes sectionsNamingOnePage(int count, Packing packing) {
     return archived(members, packing);
 }
 
-/// Every section names one descriptor and one page.
-Bytes sectionsNamingOneDescriptor(int count, const std::string& descriptor, Packing packing) {
-    return archived({{"manifest.xml", manifestOf(count,
-                                                 [](int) {
-                                                     return Named{"d", "page.w2d"};
-                                                 })},
+/// Every section names one descriptor and one page, and where `ofMakers`, its type has a maker of
+/// its own.
+Bytes sectionsNamingOneDescriptor(int count, const std::string& descriptor, Packing packing,
+                                  bool ofMakers = false) {
+    const auto naming = [=](int section) {
+        if (!ofMakers) return Named{"d", "page.w2d"};
+        return Named{"d", "page.w2d", "com.maker" + std::to_string(section) + ".dwf.ePlot"};
+    };
+    return archived({{"manifest.xml", manifestOf(count, naming)},
                      {"d", descriptor},
                      {"page.w2d", pageOfAMegabyte()}},
                     packing);
@@ -243,6 +246,11 @@ const Hostile hostile[] = {
      kLoads},
     {"3,000 sections naming one deflated descriptor of 75,000 elements",
      [] { return sectionsNamingOneDescriptor(3000, emptyElements(75'000), Packing::Deflated); },
+     kLoads},
+    {"3,000 sections of as many makers naming one deflated descriptor of 75,000 elements",
+     [] {
+         return sectionsNamingOneDescriptor(3000, emptyElements(75'000), Packing::Deflated, true);
+     },
      kLoads},
 };
 

@@ -1,6 +1,11 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <limits>
+
 #include "platform/finally.h"
 #include "raster/controls.h"
 #include "support/filter_test.h"
@@ -230,12 +235,15 @@ TEST_F(PackagePages, ASharedDescriptorThatListsItselfIsAPageOnlyWhereNamedOtherw
               (Lines{"-9", "A", "-9", "B", "C"}));
 }
 
-TEST_F(PackagePages, ThousandsOfSectionsMayShareOneDescriptor) {
-    constexpr int kSections = 3000;
+/// `count` sections of the types that `typeOf` gives them, each naming descriptor "d" and a page,
+/// the last "Last" and the others "Any".
+Bytes sectionsNamingOneDescriptor(int count, const std::function<std::string(int)>& typeOf,
+                                  const std::string& descriptor) {
     std::string sections;
-    for (int section = 1; section <= kSections; ++section) {
-        const std::string name = section == kSections ? "last.w2d" : "page.w2d";
-        sections += "<dwf:Section type='com.zorurada.dwf.ePlot' name='s" + std::to_string(section) +
+    for (int section = 1; section <= count; ++section) {
+        const std::string name = section == count ? "last.w2d" : "page.w2d";
+        sections += "<dwf:Section type='" + typeOf(section) + "' name='s" +
+                    std::to_string(section) +
                     "'><dwf:Toc><dwf:Resource role='descriptor' mime='text/xml' href='d'/>"
                     "<dwf:Resource mime='application/x-w2d' href='" +
                     name + "'/></dwf:Toc></dwf:Section>";
@@ -244,18 +252,61 @@ TEST_F(PackagePages, ThousandsOfSectionsMayShareOneDescriptor) {
         "<dwf:Manifest xmlns:dwf='DWF-Manifest:6.0' version='6.0'>"
         "<dwf:Sections>" +
         sections + "</dwf:Sections></dwf:Manifest>";
+    return zipArchive({{"manifest.xml", manifest},
+                       {"d", descriptor},
+                       {"page.w2d", page("Any")},
+                       {"last.w2d", page("Last")}},
+                      "(DWF V06.00)");
+}
+
+std::string ePlot(int) {
+    return "com.zorurada.dwf.ePlot";
+}
+
+TEST_F(PackagePages, ThousandsOfSectionsMayShareOneDescriptor) {
+    constexpr int kSections = 3000;
     const std::string descriptor = "<ePlot:Page xmlns:ePlot='DWF-ePlot:1.2' version='1.2'/>";
-    setInput(zipArchive({{"manifest.xml", manifest},
-                         {"d", descriptor},
-                         {"page.w2d", page("Any")},
-                         {"last.w2d", page("Last")}},
-                        "(DWF V06.00)"));
+    setInput(sectionsNamingOneDescriptor(kSections, ePlot, descriptor));
 
     options.page = kSections;
     ASSERT_EQ(info(infoCall()), HostResult::Success);
     EXPECT_EQ(information.pageCount, kSections);
     EXPECT_EQ((Lines{nameOfPage(1), nameOfPage(kSections - 1), nameOfPage(kSections)}),
               (Lines{"Any", "Any", "Last"}));
+}
+
+// Sections whose types differ only in their maker are of one kind, which reads the descriptor one
+// way, so they share one reading of it. Read for each of them, it would take about as many times as
+// long as there are sections.
+TEST_F(PackagePages, SectionsOfManyMakersShareOneReadingOfTheirDescriptor) {
+    constexpr int kSections = 200;
+    std::string elements;
+    for (int element = 0; element < 20'000; ++element) elements += "<e/>";
+    const std::string descriptor =
+        "<ePlot:Page xmlns:ePlot='DWF-ePlot:1.2' version='1.2'>"
+        "<ePlot:Resources>" +
+        elements + "</ePlot:Resources></ePlot:Page>";
+    const auto secondsToLoad = [&](const Bytes& package) {
+        setInput(package);
+        options.page = kSections;
+        double least = std::numeric_limits<double>::infinity();
+        for (int run = 0; run < 3; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(info(infoCall()), HostResult::Success);
+            const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+            least = std::min(least, taken.count());
+        }
+        EXPECT_EQ(information.pageCount, kSections);
+        return least;
+    };
+    const double oneMaker =
+        secondsToLoad(sectionsNamingOneDescriptor(kSections, ePlot, descriptor));
+    const Bytes ofManyMakers = sectionsNamingOneDescriptor(
+        kSections, [](int section) { return "com.maker" + std::to_string(section) + ".dwf.ePlot"; },
+        descriptor);
+    const double manyMakers = secondsToLoad(ofManyMakers);
+    EXPECT_LT(manyMakers, 5 * oneMaker) << manyMakers << " s, " << oneMaker << " s";
+    EXPECT_EQ(nameOfPage(kSections), "Last");
 }
 
 TEST_F(PackagePages, APageIsReadOnceAndNeedsNoRoomInTheTemporaryDirectory) {
