@@ -6,11 +6,10 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
-#include <new>
 #include <utility>
 
 #include "dwffilter/raster_kernel.h"
-#include "platform/unicode.h"
+#include "platform/files.h"
 #include "raster/faults.h"
 
 namespace host {
@@ -81,12 +80,9 @@ int openDescriptor(const WideChar* name, std::uint32_t flags, FilePermission per
     const int systemFlags = O_CLOEXEC | (flags & kOpenReadWrite ? O_RDWR : O_RDONLY) |
                             (flags & kOpenCreate ? O_CREAT : 0) |
                             (flags & kOpenTruncate ? O_TRUNC : 0);
-    try {
-        return open(platform::toUtf8(name).c_str(), systemFlags,
-                    permission == FilePermission::Read ? 0444 : 0666);
-    } catch (const std::bad_alloc&) {
-        return -1;
-    }
+    platform::SystemName path;
+    if (!platform::toSystemName(name, path)) return -1;
+    return open(path.data(), systemFlags, permission == FilePermission::Read ? 0444 : 0666);
 }
 
 std::FILE* openStream(const WideChar* name, std::uint32_t flags, FilePermission permission) {

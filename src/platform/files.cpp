@@ -131,17 +131,22 @@ std::size_t openFileLimit() {
     return static_cast<std::size_t>(limit.rlim_cur);
 }
 
-bool removeFile(std::u16string_view name) noexcept {
+bool toSystemName(std::u16string_view name, SystemName& path) noexcept {
     if (!isName(name)) return false;
-
-    std::array<char, PATH_MAX> path{};
-    for (std::size_t length = 0; !name.empty();) {
+    std::size_t length = 0;
+    while (!name.empty()) {
         std::string character;  // Short enough to stay off the heap.
         appendUtf8(character, takeCharacter(name));
         if (length + character.size() >= path.size()) return false;
         length += character.copy(&path[length], character.size());
     }
-    return unlink(path.data()) == 0;
+    path[length] = '\0';
+    return true;
+}
+
+bool removeFile(std::u16string_view name) noexcept {
+    SystemName path;
+    return toSystemName(name, path) && unlink(path.data()) == 0;
 }
 
 }  // namespace platform

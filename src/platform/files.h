@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -69,6 +71,13 @@ std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix,
 
 /// How many files the process may have open at once.
 std::size_t openFileLimit();
+
+/// A file's name as the system takes it: UTF-8, ending in a NUL.
+using SystemName = std::array<char, PATH_MAX>;
+
+/// Writes `name` into `path` without allocating, so that running out of memory cannot make a file
+/// look missing; false for a name that holds a NUL or is too long for the system.
+[[nodiscard]] bool toSystemName(std::u16string_view name, SystemName& path) noexcept;
 
 /// False when the file could not be deleted. Allocates nothing, so a destructor may call it.
 bool removeFile(std::u16string_view name) noexcept;

@@ -5,7 +5,9 @@
 #include "raster/controls.h"
 #include "support/allocation_faults.h"
 #include "support/filter_test.h"
+#include "support/open_files.h"
 #include "support/sample_package.h"
+#include "support/without_proc.h"
 
 namespace {
 
@@ -109,6 +111,19 @@ protected:
     /// Also inside a package, and for a page that had no room.
     testing::Matcher<HostResult> lackOfMemory() const { return AnyOf(OutOfMemory, CannotOpen); }
 
+    void failEachOperatorNew() {
+        filesBefore_ = openFileCount();
+        std::size_t faults = 0;
+        failEachAllocation([&] { run(); },
+                           [&](const FaultyRun& faulty) {
+                               SCOPED_TRACE(faulty.number);
+                               EXPECT_FALSE(faulty.thrown);
+                               check(lackOfMemory());
+                               faults += faulty.failed;
+                           });
+        EXPECT_GT(faults, 5U);
+    }
+
 private:
     LoadCall renderCall() {
         LoadCall call = rasterCall(picture_, 40, 30);
@@ -142,15 +157,7 @@ TEST_P(FilterFaults, OfEachTrackedAllocation) {
 }
 
 TEST_P(FilterFaults, OfEachOperatorNew) {
-    std::size_t faults = 0;
-    failEachAllocation([&] { run(); },
-                       [&](const FaultyRun& faulty) {
-                           SCOPED_TRACE(faulty.number);
-                           EXPECT_FALSE(faulty.thrown);
-                           check(lackOfMemory());
-                           faults += faulty.failed;
-                       });
-    EXPECT_GT(faults, 5U);
+    failEachOperatorNew();
 }
 
 TEST_P(FilterFaults, OfEachOperationOnAHostFile) {
@@ -176,12 +183,23 @@ TEST_P(FilterFaults, OfEachTransferOfATemporaryFile) {
 std::string nameOf(const testing::TestParamInfo<Job>& job) {
     constexpr const char* kNames[] = {"AStreamLoad", "APackageLoad", "ARasterLoad", "ASave",
                                       "ASaveWithOutlines"};
-    return kNames[job.index];
+    return kNames[static_cast<std::size_t>(job.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(During, FilterFaults,
                          testing::Values(Job::LoadStream, Job::LoadPackage, Job::Render, Job::Save,
                                          Job::SaveOutlines),
                          nameOf);
+
+/// Where /proc is absent, the temporary copy of a package has a name in the temporary directory,
+/// and the open files are counted another way.
+class PackageFaults : public FilterFaults {};
+
+TEST_P(PackageFaults, OfEachOperatorNewWithoutProc) {
+    const auto unavailable = withoutProc([&] { failEachOperatorNew(); });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+INSTANTIATE_TEST_SUITE_P(During, PackageFaults, testing::Values(Job::LoadPackage), nameOf);
 
 }  // namespace
