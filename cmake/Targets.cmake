@@ -25,8 +25,10 @@ endfunction()
 
 # dwf_tests(<target> <folder> [END_TO_END] LINKS <library>…)
 #
-# A program of every test under <folder>. The release build runs only the END_TO_END ones, and
-# makes the others only as part of `test_programs`, which gathers every such program.
+# A program of every test under <folder>. The release build makes those that are not END_TO_END
+# only as part of `test_programs`, which gathers every such program. Their tests are labelled
+# `unit`, so that a run may leave them out, and leave out those of `naming_tests` where that program
+# runs them.
 function(dwf_tests target folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg END_TO_END "" LINKS)
     if(NOT arg_END_TO_END AND NOT DWF_SANITIZERS MATCHES address)
@@ -42,7 +44,10 @@ function(dwf_tests target folder)
     add_dependencies(test_programs ${target})
     if(arg_END_TO_END)
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS end-to-end)
-    elseif(NOT on_request)
-        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+    else()
+        if(naming_tests AND NOT DWF_SANITIZERS)
+            set(filter TEST_FILTER "-${naming_tests}")
+        endif()
+        gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST ${filter} PROPERTIES LABELS unit)
     endif()
 endfunction()

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "support/filter_test.h"
+#include "support/without_proc.h"
 
 namespace {
 
@@ -35,8 +36,10 @@ TEST_F(Examples, CutAtAnyLengthGiveACodeOrAPartOfTheDrawing) {
     }
 }
 
+constexpr const char* kInstall = "cmake --install " BUILD_DIRECTORY " --prefix prefix >/dev/null";
+
 TEST_F(Examples, TheCProgramLoadsADrawingThroughTheInstalledModule) {
-    ASSERT_TRUE(directory.run("cmake --install " BUILD_DIRECTORY " --prefix prefix >/dev/null"));
+    ASSERT_TRUE(directory.run(kInstall));
     ASSERT_TRUE(directory.run(
         C_COMPILER " -std=c11 -Wall -Wextra -Werror " EXAMPLES_DIRECTORY
                    "/count_objects.c -Iprefix/include -Lprefix/lib -Wl,-rpath,\"$PWD/prefix/lib\" "
@@ -44,7 +47,16 @@ TEST_F(Examples, TheCProgramLoadsADrawingThroughTheInstalledModule) {
     ASSERT_TRUE(directory.run("cp " EXAMPLES_DIRECTORY "/floor-plan.dwf . && ./a.out >output"));
     EXPECT_THAT(asText(directory.read("output")),
                 testing::MatchesRegex("result 1: [1-9][0-9]+ objects on 9 layers\n"));
-    EXPECT_TRUE(directory.run("prefix/bin/dwfhost info floor-plan.dwf >/dev/null"));
+}
+
+TEST_F(Examples, TheInstalledHostFindsItsKernelsAndTheModule) {
+    if (!procIsMounted()) {
+        GTEST_SKIP() << "the system's loader finds the libraries of an installed program through "
+                        "/proc, which is not mounted";
+    }
+    ASSERT_TRUE(directory.run(kInstall));
+    EXPECT_TRUE(directory.run("prefix/bin/dwfhost info " EXAMPLES_DIRECTORY "/floor-plan.dwf"
+                              " >/dev/null"));
 }
 
 }  // namespace

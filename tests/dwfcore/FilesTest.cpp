@@ -100,6 +100,9 @@ TEST(FileInputStream, TracksWhatIsAvailable) {
 }
 
 TEST(TempFile, IsWrittenOnceThenReadOftenAndNeverSeen) {
+    if (!support::procIsMounted()) {
+        GTEST_SKIP() << "a file that is never seen is reached through /proc, which is not mounted";
+    }
     const support::TemporaryFiles directory;
     auto file = DWFTempFile::Create(u"_cache_", true);
     file->getOutputStream().write("0123456789", 10);

@@ -16,6 +16,7 @@
 #include "dwfcore/zip/ZipWriter.h"
 #include "support/allocation_faults.h"
 #include "support/engine_failure.h"
+#include "support/open_files.h"
 #include "support/streams.h"
 #include "support/temporary_files.h"
 #include "support/without_proc.h"
@@ -196,10 +197,10 @@ TEST(OutOfMemory, AnArchiveThatClosesWellIsWhole) {
 }
 
 /// Fails each allocation of making a temporary file, writing it and reading it back, and checks
-/// that no run leaves the file behind, nor, where `countingFiles`, a handle open.
-void leavesNoTemporaryFile(bool countingFiles) {
+/// that no run leaves the file behind, nor a handle open.
+void leavesNoTemporaryFile() {
     const support::TemporaryFiles temporary;
-    const std::size_t openFiles = countingFiles ? openFileCount() : 0;
+    const std::size_t openFiles = openFileCount();
 
     std::string content;
     const auto writeAndRead = [&] {
@@ -210,9 +211,7 @@ void leavesNoTemporaryFile(bool countingFiles) {
     std::set<std::string> failures;
     failEachAllocation(writeAndRead, [&](const FaultyRun& run) {
         EXPECT_EQ(temporary.count(), 0U) << run.number;
-        if (countingFiles) {
-            EXPECT_EQ(openFileCount(), openFiles) << run.number;
-        }
+        EXPECT_EQ(openFileCount(), openFiles) << run.number;
         EXPECT_EQ(run.thrown != nullptr, run.failed) << run.number;
         failures.insert(failureOf(run));
     });
@@ -228,13 +227,12 @@ void leavesNoTemporaryFile(bool countingFiles) {
 }
 
 TEST(OutOfMemory, LeavesNoTemporaryFile) {
-    leavesNoTemporaryFile(true);
+    leavesNoTemporaryFile();
 }
 
-// There a temporary file has a name, which more allocations follow. The open files are counted
-// through /proc.
+// There a temporary file has a name, which more allocations follow.
 TEST(OutOfMemory, LeavesNoTemporaryFileWithoutProc) {
-    const auto unavailable = support::withoutProc([] { leavesNoTemporaryFile(false); });
+    const auto unavailable = support::withoutProc([] { leavesNoTemporaryFile(); });
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
 

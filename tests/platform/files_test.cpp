@@ -29,6 +29,9 @@ TEST(Files, WideNamesReachTheSystemAsUtf8) {
 
 TEST(Files, ATemporaryFileHasNoNameAndGoesWithItsHandle) {
     namespace fs = std::filesystem;
+    if (!support::procIsMounted()) {
+        GTEST_SKIP() << "a file without a name is reached through /proc, which is not mounted";
+    }
     const support::TemporaryFiles directory;
 
     auto first = createTemporaryFile(u"D\u00C4F");

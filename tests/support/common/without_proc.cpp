@@ -85,4 +85,8 @@ std::optional<std::string> withoutProc(const std::function<void()>& body) {
     return std::nullopt;
 }
 
+bool procIsMounted() {
+    return access("/proc/self", R_OK) == 0;
+}
+
 }  // namespace support

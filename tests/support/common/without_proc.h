@@ -15,4 +15,8 @@ namespace support {
 /// gives why, for the test to skip, naming it. The child ends without destroying what it inherited.
 [[nodiscard]] std::optional<std::string> withoutProc(const std::function<void()>& body);
 
+/// Whether this process can read /proc/self, which is where what needs /proc looks. A test whose
+/// very subject needs it skips where this is false.
+[[nodiscard]] bool procIsMounted();
+
 }  // namespace support

@@ -1,8 +1,6 @@
 #include "support/allocation_faults.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <iterator>
 #include <new>
 
 namespace support {
@@ -54,11 +52,6 @@ void failEachAllocation(const std::function<void()>& work,
             if (!run.failed) break;
         }
     }
-}
-
-std::size_t openFileCount() {
-    return static_cast<std::size_t>(
-        std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
 }
 
 }  // namespace support

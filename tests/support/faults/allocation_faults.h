@@ -27,7 +27,4 @@ struct FaultyRun {
 void failEachAllocation(const std::function<void()>& work,
                         const std::function<void(const FaultyRun&)>& check);
 
-/// The files that the process has open. The leak checker cannot see a lost one.
-std::size_t openFileCount();
-
 }  // namespace support

@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 
 #include <filesystem>
-#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +11,11 @@
 #include "dwfcore/zip/ZipFileDescriptor.h"
 #include "platform/finally.h"
 #include "support/engine_failure.h"
+#include "support/open_files.h"
 #include "support/package.h"
 #include "support/streams.h"
 #include "support/temporary_files.h"
+#include "support/without_proc.h"
 #include "support/xml.h"
 
 namespace DWFModel {
@@ -122,9 +123,7 @@ TEST(PackageReader, TellsTheSizeOfAMemberWithoutReadingIt) {
 
 class PackageCache : public testing::Test {
 protected:
-    static std::ptrdiff_t openFiles() {
-        return std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
-    }
+    static std::ptrdiff_t openFiles() { return std::ptrdiff_t(support::openFileCount()); }
 
     const PackageFile package{{{"page", "0123456789"}}, "(DWF V06.00)", "-0"};
     const support::TemporaryFiles temporaryFiles;
@@ -138,9 +137,11 @@ TEST_F(PackageCache, ServesAWholeCopyWithoutTheArchiveAndHoldsOneHandleOnIt) {
 
     package.overwrite("gone");
     EXPECT_EQ(readToEnd(*reader->extract(u"page", false)), "0123456789");
-    EXPECT_EQ(temporaryFiles.count(), 0u);
+    // Where /proc is absent, the copy has a name until the reader goes.
+    EXPECT_EQ(temporaryFiles.count(), support::procIsMounted() ? 0u : 1u);
     reader.reset();
     EXPECT_EQ(openFiles(), before);
+    EXPECT_EQ(temporaryFiles.count(), 0u);
 }
 
 TEST_F(PackageCache, ReadsTheMemberItselfWhenNoCopyCanBeMade) {
@@ -190,18 +191,20 @@ TEST_F(PackageCache, HoldsAQuarterOfTheFilesThatTheProcessMayOpenAtMost) {
     const PackageFile many(members, "(DWF V06.00)", "-0");
     reader = std::make_unique<DWFPackageReader>(many.file());
 
-    rlimit limit{};
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &limit), 0);
-    const platform::Finally restore([&] { setrlimit(RLIMIT_NOFILE, &limit); });
+    rlimit usual{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &usual), 0);
     const std::ptrdiff_t before = openFiles();
-    const rlimit lowered{static_cast<rlim_t>(before) + 40, limit.rlim_max};
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
-
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& [name, content] : members) {
-            EXPECT_EQ(readToEnd(*reader->extract(DWFString(name.c_str()), true)), content);
+    const rlimit lowered{static_cast<rlim_t>(before) + 40, usual.rlim_max};
+    {
+        const platform::Finally restore([&] { setrlimit(RLIMIT_NOFILE, &usual); });
+        ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const auto& [name, content] : members) {
+                EXPECT_EQ(readToEnd(*reader->extract(DWFString(name.c_str()), true)), content);
+            }
         }
     }
+    // Counted under the usual limit again, so that no descriptor above the lowered one is missed.
     EXPECT_LE(openFiles(), before + std::ptrdiff_t(lowered.rlim_cur / 4));
 }
 

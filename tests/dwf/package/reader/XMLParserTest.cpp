@@ -133,13 +133,20 @@ double parseTime(const std::string& document) {
     return least;
 }
 
-// Scanning the unfinished token anew for every block would take five times as long here, and
-// grows with the length of the token.
+// Scanning the unfinished token anew for every block takes more than six times as long as the text
+// under the sanitizers and more than forty times on an optimised build, and grows with the length
+// of the token. There the text costs Expat alone, while Expat's copies of the growing token bring
+// it to between two and five times as long.
 TEST(XMLParser, ReadsALongTokenAboutAsFastAsTextOfItsLength) {
+#ifdef NDEBUG
+    constexpr double kMostTimesTheText = 10;
+#else
+    constexpr double kMostTimesTheText = 3;
+#endif
     const std::string value(4'000'000, 'x');
     const double token = parseTime("<a v='" + value + "'/>");
     const double text = parseTime("<a>" + value + "</a>");
-    EXPECT_LT(token, 3 * text) << token << " s, " << text << " s";
+    EXPECT_LT(token, kMostTimesTheText * text) << token << " s, " << text << " s";
 }
 
 // Reading further ahead than Expat needs would hold ever more of the document in memory, and a read
