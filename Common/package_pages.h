@@ -12,7 +12,8 @@
 ///
 /// Only the chosen page is read; the others are counted from the sizes that the archive claims, so
 /// a load costs one page however many the package names. A descriptor that several sections name
-/// is read once, and each of them has the pages that reading it alone would give it.
+/// is read once for each kind of section among them, and each of them has the pages that reading it
+/// alone would give it.
 class DwfResourceList {
 public:
     /// A string, because a vector with this allocator copies its bytes one at a time.

@@ -235,38 +235,40 @@ TEST_F(PackagePages, ASharedDescriptorThatListsItselfIsAPageOnlyWhereNamedOtherw
               (Lines{"-9", "A", "-9", "B", "C"}));
 }
 
-/// `count` sections of the types that `typeOf` gives them, each naming descriptor "d" and a page,
-/// the last "Last" and the others "Any".
-Bytes sectionsNamingOneDescriptor(int count, const std::function<std::string(int)>& typeOf,
-                                  const std::string& descriptor) {
+/// How a section names the descriptor and of what type it is.
+struct Naming {
+    std::function<std::string(int)> type = [](int) { return "com.zorurada.dwf.ePlot"; };
+    std::function<std::string(int)> descriptor = [](int) { return "a/b/c/d/e/f/g/d.xml"; };
+};
+
+/// `count` sections, named as `naming` says, that share a descriptor and a page, the last "Last"
+/// and the others "Any".
+Bytes sectionsNamingOneDescriptor(int count, const std::string& descriptor,
+                                  const Naming& naming = {}) {
     std::string sections;
     for (int section = 1; section <= count; ++section) {
         const std::string name = section == count ? "last.w2d" : "page.w2d";
-        sections += "<dwf:Section type='" + typeOf(section) + "' name='s" +
-                    std::to_string(section) +
-                    "'><dwf:Toc><dwf:Resource role='descriptor' mime='text/xml' href='d'/>"
-                    "<dwf:Resource mime='application/x-w2d' href='" +
-                    name + "'/></dwf:Toc></dwf:Section>";
+        sections +=
+            "<dwf:Section type='" + naming.type(section) + "' name='s" + std::to_string(section) +
+            "'><dwf:Toc><dwf:Resource role='descriptor' mime='text/xml' href='" +
+            naming.descriptor(section) + "'/><dwf:Resource mime='application/x-w2d' href='" + name +
+            "'/></dwf:Toc></dwf:Section>";
     }
     const std::string manifest =
         "<dwf:Manifest xmlns:dwf='DWF-Manifest:6.0' version='6.0'>"
         "<dwf:Sections>" +
         sections + "</dwf:Sections></dwf:Manifest>";
     return zipArchive({{"manifest.xml", manifest},
-                       {"d", descriptor},
+                       {"a/b/c/d/e/f/g/d.xml", descriptor},
                        {"page.w2d", page("Any")},
                        {"last.w2d", page("Last")}},
                       "(DWF V06.00)");
 }
 
-std::string ePlot(int) {
-    return "com.zorurada.dwf.ePlot";
-}
-
 TEST_F(PackagePages, ThousandsOfSectionsMayShareOneDescriptor) {
     constexpr int kSections = 3000;
     const std::string descriptor = "<ePlot:Page xmlns:ePlot='DWF-ePlot:1.2' version='1.2'/>";
-    setInput(sectionsNamingOneDescriptor(kSections, ePlot, descriptor));
+    setInput(sectionsNamingOneDescriptor(kSections, descriptor));
 
     options.page = kSections;
     ASSERT_EQ(info(infoCall()), HostResult::Success);
@@ -276,19 +278,19 @@ TEST_F(PackagePages, ThousandsOfSectionsMayShareOneDescriptor) {
 }
 
 // Sections whose types differ only in their maker are of one kind, which reads the descriptor one
-// way, so they share one reading of it. Read for each of them, it would take about as many times as
-// long as there are sections.
-TEST_F(PackagePages, SectionsOfManyMakersShareOneReadingOfTheirDescriptor) {
+// way, and the archive takes every spelling of its name for one member: all of them share one
+// reading. Read for each section, it would take about as many times as long as for one.
+TEST_F(PackagePages, SectionsOfManyMakersAndSpellingsShareOneReadingOfTheirDescriptor) {
     constexpr int kSections = 200;
     std::string elements;
-    for (int element = 0; element < 20'000; ++element) elements += "<e/>";
+    for (int element = 0; element < 40'000; ++element) elements += "<e/>";
     const std::string descriptor =
         "<ePlot:Page xmlns:ePlot='DWF-ePlot:1.2' version='1.2'>"
         "<ePlot:Resources>" +
         elements + "</ePlot:Resources></ePlot:Page>";
-    const auto secondsToLoad = [&](const Bytes& package) {
+    const auto secondsToLoad = [&](const Bytes& package, int pages) {
         setInput(package);
-        options.page = kSections;
+        options.page = pages;
         double least = std::numeric_limits<double>::infinity();
         for (int run = 0; run < 3; ++run) {
             const auto start = std::chrono::steady_clock::now();
@@ -296,16 +298,26 @@ TEST_F(PackagePages, SectionsOfManyMakersShareOneReadingOfTheirDescriptor) {
             const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
             least = std::min(least, taken.count());
         }
-        EXPECT_EQ(information.pageCount, kSections);
+        EXPECT_EQ(information.pageCount, pages);
         return least;
     };
-    const double oneMaker =
-        secondsToLoad(sectionsNamingOneDescriptor(kSections, ePlot, descriptor));
-    const Bytes ofManyMakers = sectionsNamingOneDescriptor(
-        kSections, [](int section) { return "com.maker" + std::to_string(section) + ".dwf.ePlot"; },
-        descriptor);
-    const double manyMakers = secondsToLoad(ofManyMakers);
-    EXPECT_LT(manyMakers, 5 * oneMaker) << manyMakers << " s, " << oneMaker << " s";
+    const double one = secondsToLoad(sectionsNamingOneDescriptor(1, descriptor), 1);
+    const Naming many{
+        .type = [](int section) { return "com.maker" + std::to_string(section) + ".dwf.ePlot"; },
+        // Each of them spelled its own way, by the bits of the section's number.
+        .descriptor =
+            [](int section) {
+                std::string name = section % 2 ? "/" : "";
+                for (const char* folder : {"a", "b", "c", "d", "e", "f", "g"}) {
+                    section /= 2;
+                    name.append(folder).append(section % 2 ? "/" : "\\");
+                }
+                return name + "d.xml";
+            },
+    };
+    const double shared =
+        secondsToLoad(sectionsNamingOneDescriptor(kSections, descriptor, many), kSections);
+    EXPECT_LT(shared, 5 * one) << shared << " s, " << one << " s";
     EXPECT_EQ(nameOfPage(kSections), "Last");
 }
 
