@@ -38,7 +38,47 @@ File adopt(int descriptor) {
     return file;
 }
 
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+
 }  // namespace
+
+std::optional<TemporaryFile> TemporaryFile::nameless(const std::string& directory,
+                                                     std::string path) {
+    const int unnamed =
+        open(directory.c_str(), O_TMPFILE | O_EXCL | O_RDWR | O_CLOEXEC, kOwnerOnly);
+    if (unnamed >= 0) {
+        File file = adopt(unnamed);
+        const auto reached = file ? nameOfDescriptor(unnamed) : std::nullopt;
+        if (!reached) return std::nullopt;
+        return TemporaryFile(toUtf16(*reached), std::move(file), {});
+    }
+
+    const int named = mkostemp(path.data(), O_CLOEXEC);
+    if (named < 0) return std::nullopt;
+    TemporaryFile made(u"", adopt(named), std::move(path));  // Removes the file on failure.
+    if (!made.file) return std::nullopt;
+    const auto reached = nameOfDescriptor(named);
+    if (!reached) return std::nullopt;
+    made.name = toUtf16(*reached);
+    unlink(made.removed_.c_str());
+    made.removed_.clear();
+    return made;
+}
+
+std::optional<TemporaryFile> TemporaryFile::inADirectoryOfItsOwn(std::string directory) {
+    if (!mkdtemp(directory.data())) return std::nullopt;
+    TemporaryFile made(u"", nullptr, {}, std::move(directory));  // Removes it on failure.
+    const std::string& own = made.removedDirectory_;
+    std::string path = own + own.substr(own.rfind('/'));
+    const int descriptor =
+        open(path.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_RDWR | O_CLOEXEC, kOwnerOnly);
+    if (descriptor < 0) return std::nullopt;
+    made.removed_ = std::move(path);
+    made.file = adopt(descriptor);
+    if (!made.file) return std::nullopt;
+    made.name = toUtf16(made.removed_);
+    return made;
+}
 
 File openFile(std::u16string_view name, std::string_view mode) {
     if (!isName(name)) return nullptr;
@@ -52,13 +92,18 @@ std::optional<std::uint64_t> fileSize(std::FILE& file) {
     return static_cast<std::uint64_t>(status.st_size);
 }
 
-TemporaryFile::TemporaryFile(std::u16string reached, File handle, std::string removed) noexcept
-    : name(std::move(reached)), file(std::move(handle)), removed_(std::move(removed)) {}
+TemporaryFile::TemporaryFile(std::u16string reached, File handle, std::string removed,
+                             std::string removedDirectory) noexcept
+    : name(std::move(reached)),
+      file(std::move(handle)),
+      removed_(std::move(removed)),
+      removedDirectory_(std::move(removedDirectory)) {}
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
     : name(std::move(other.name)),
       file(std::move(other.file)),
-      removed_(std::exchange(other.removed_, {})) {}
+      removed_(std::exchange(other.removed_, {})),
+      removedDirectory_(std::exchange(other.removedDirectory_, {})) {}
 
 TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
     if (this != &other) {
@@ -66,12 +111,14 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
         name = std::move(other.name);
         file = std::move(other.file);
         removed_ = std::exchange(other.removed_, {});
+        removedDirectory_ = std::exchange(other.removedDirectory_, {});
     }
     return *this;
 }
 
 TemporaryFile::~TemporaryFile() {
     if (!removed_.empty()) unlink(removed_.c_str());
+    if (!removedDirectory_.empty()) rmdir(removedDirectory_.c_str());
 }
 
 std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix, TemporaryLife life) {
@@ -81,32 +128,17 @@ std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix, Tem
     const std::string directory = toUtf8(temporaryDirectory());
     std::string path = directory + toUtf8(prefix) + "XXXXXX";
 
-    constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
-    const bool withItsOwner = life == TemporaryLife::WithItsOwner;
-    if (withItsOwner) {
-        const int descriptor =
-            open(directory.c_str(), O_TMPFILE | O_EXCL | O_RDWR | O_CLOEXEC, kOwnerOnly);
-        File unnamed = descriptor < 0 ? nullptr : adopt(descriptor);
-        const auto reached = unnamed ? nameOfDescriptor(descriptor) : std::nullopt;
-        if (reached) return TemporaryFile(toUtf16(*reached), std::move(unnamed), {});
+    if (life == TemporaryLife::UntilRemoved) {
+        const int descriptor = mkostemp(path.data(), O_CLOEXEC);
+        if (descriptor < 0) return std::nullopt;
+        TemporaryFile made(u"", adopt(descriptor), std::move(path));  // Removes it on failure.
+        if (!made.file) return std::nullopt;
+        made.name = toUtf16(made.removed_);
+        made.removed_.clear();
+        return made;
     }
-
-    const int descriptor = mkostemp(path.data(), O_CLOEXEC);
-    if (descriptor < 0) return std::nullopt;
-    // From here on the name goes with this object, unless it is the caller's to remove.
-    TemporaryFile made(u"", adopt(descriptor), std::move(path));
-    if (!made.file) return std::nullopt;
-    if (withItsOwner) {
-        if (const auto reached = nameOfDescriptor(descriptor)) {
-            made.name = toUtf16(*reached);
-            unlink(made.removed_.c_str());
-            made.removed_.clear();
-            return made;
-        }
-    }
-    made.name = toUtf16(made.removed_);
-    if (!withItsOwner) made.removed_.clear();
-    return made;
+    if (auto made = TemporaryFile::nameless(directory, path)) return made;
+    return TemporaryFile::inADirectoryOfItsOwn(std::move(path));
 }
 
 std::optional<std::string> nameOfDescriptor(int descriptor) {

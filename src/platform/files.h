@@ -29,7 +29,9 @@ enum class TemporaryLife {
     /// through its descriptor (that needs /proc), the file has no name in the directory, so it is
     /// gone once the last handle on it is closed, however the process ends; a file system that
     /// cannot make such a file shows a name for an instant. Elsewhere the file has a name until the
-    /// `TemporaryFile` is destroyed, so that only a process that is killed leaves it behind.
+    /// `TemporaryFile` is destroyed, so that only a process that is killed leaves it behind, in a
+    /// directory of its own that only its owner can change, so that nobody else can put a link or
+    /// another file under its name.
     WithItsOwner,
     /// The file keeps its name, which begins with the prefix; removing it is up to the caller.
     UntilRemoved,
@@ -38,7 +40,7 @@ enum class TemporaryLife {
 /// A file that this process made for itself, and a name under which it opens the file again.
 ///
 /// It owns the file's handle and, where the file lasts with it and has a name in the directory,
-/// that name. It can be moved but not copied.
+/// that name and the directory made for it. It can be moved but not copied.
 class TemporaryFile {
 public:
     TemporaryFile(TemporaryFile&& other) noexcept;
@@ -54,9 +56,20 @@ public:
 private:
     friend std::optional<TemporaryFile> createTemporaryFile(std::u16string_view, TemporaryLife);
 
-    TemporaryFile(std::u16string name, File file, std::string removed) noexcept;
+    TemporaryFile(std::u16string name, File file, std::string removed,
+                  std::string removedDirectory = {}) noexcept;
+
+    /// A file without a name in `directory`, which this process reaches through its descriptor;
+    /// nothing where it cannot, as when /proc is not mounted. A file system that cannot make such
+    /// a file shows one under `path`, a template for `mkostemp`, for an instant.
+    static std::optional<TemporaryFile> nameless(const std::string& directory, std::string path);
+
+    /// A file inside `directory`, a template for `mkdtemp`, under the name that the directory
+    /// gets. Only this user can change the directory.
+    static std::optional<TemporaryFile> inADirectoryOfItsOwn(std::string directory);
 
     std::string removed_;  ///< What the destructor removes from the directory; empty for nothing.
+    std::string removedDirectory_;  ///< What it then removes, empty for nothing.
 };
 
 /// Makes a new, empty file that only its owner can use, in the directory that TMPDIR names or else

@@ -67,6 +67,10 @@ TEST(Files, WithoutProcATemporaryFileHasANameUntilItsOwnerGoes) {
         EXPECT_TRUE(first->name.starts_with(directory.path().u16string() + u"/D\u00C4F"));
         EXPECT_EQ(fs::status(first->name).permissions(),
                   fs::perms::owner_read | fs::perms::owner_write);
+        // Its folder is its own, so nobody else can put a link or another file under its name.
+        const fs::path folder = fs::path(first->name).parent_path();
+        EXPECT_EQ(folder.parent_path(), directory.path());
+        EXPECT_EQ(fs::symlink_status(folder).permissions(), fs::perms::owner_all);
         EXPECT_EQ(directory.count(), 2U);
 
         std::fputs("abc", first->file.get());
