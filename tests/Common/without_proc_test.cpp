@@ -18,6 +18,7 @@ using testing::HasSubstr;
 class WithoutProc : public FilterTest {};
 
 TEST_F(WithoutProc, APackageLoadsAsWhereProcIsMountedAndLeavesNoTemporaryFile) {
+    if (const auto unavailable = whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
     setInput(packageOfPages({
                                 asText(onPaper("L 0,0 1000,1000")),
                                 asText(onPaper("(Layer 1 Walls) L 0,0 1000,500")),
@@ -50,6 +51,7 @@ TEST_F(WithoutProc, APackageLoadsAsWhereProcIsMountedAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(WithoutProc, TheHostFindsTheModuleBesideItsProgram) {
+    if (const auto unavailable = whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
     const fs::path beside = fs::canonical(BUILD_DIRECTORY) / "libdwffilter.so";
     EXPECT_EQ(module.path(), beside);
     const auto unavailable = withoutProc([&] { EXPECT_EQ(dwfhost::Module().path(), beside); });

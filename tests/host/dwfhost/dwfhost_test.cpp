@@ -69,25 +69,29 @@ TEST(Listing, PrintsALineForEachObject) {
               "\tlink=https://example.org/\ttext=a\\tb\\n\uFFFD\n");
 }
 
-TEST(OutputFile, ReplacesWhatALinkPointsToOnlyWhenCommitted) {
-    const auto replace = [] {
-        const ScratchDirectory folder;
-        fs::permissions(folder.write("file", "old"), fs::perms(0640));
-        fs::create_symlink("file", folder / "link");
-        for (const bool committed : {false, true}) {
-            {
-                OutputFile output(folder / "link");
-                folder.write(output.path(), "new");
-                if (committed) output.commit();
-            }
-            EXPECT_EQ(asText(folder.read("file")), committed ? "new" : "old");
-            EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2);
+void replacesWhatALinkPointsToOnlyWhenCommitted() {
+    const ScratchDirectory folder;
+    fs::permissions(folder.write("file", "old"), fs::perms(0640));
+    fs::create_symlink("file", folder / "link");
+    for (const bool committed : {false, true}) {
+        {
+            OutputFile output(folder / "link");
+            folder.write(output.path(), "new");
+            if (committed) output.commit();
         }
-        EXPECT_EQ(fs::status(folder / "file").permissions(), fs::perms(0640));
-    };
-    replace();
-    // There the draft has a name.
-    const auto unavailable = withoutProc(replace);
+        EXPECT_EQ(asText(folder.read("file")), committed ? "new" : "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2);
+    }
+    EXPECT_EQ(fs::status(folder / "file").permissions(), fs::perms(0640));
+}
+
+TEST(OutputFile, ReplacesWhatALinkPointsToOnlyWhenCommitted) {
+    replacesWhatALinkPointsToOnlyWhenCommitted();
+}
+
+// There the draft has a name.
+TEST(OutputFile, WithoutProcReplacesWhatALinkPointsToOnlyWhenCommitted) {
+    const auto unavailable = withoutProc(replacesWhatALinkPointsToOnlyWhenCommitted);
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
 

@@ -85,6 +85,11 @@ std::optional<std::string> withoutProc(const std::function<void()>& body) {
     return std::nullopt;
 }
 
+std::optional<std::string> whyProcCannotBeHidden() {
+    static const std::optional<std::string> why = withoutProc([] {});
+    return why;
+}
+
 bool procIsMounted() {
     return access("/proc/self", R_OK) == 0;
 }

@@ -15,6 +15,11 @@ namespace support {
 /// gives why, for the test to skip, naming it. The child ends without destroying what it inherited.
 [[nodiscard]] std::optional<std::string> withoutProc(const std::function<void()>& body);
 
+/// Why `withoutProc` cannot hide /proc here, asked once; nothing where it can. A test that checks
+/// something with /proc only to compare it with what comes without asks first, so that it skips
+/// before it checks anything.
+[[nodiscard]] std::optional<std::string> whyProcCannotBeHidden();
+
 /// Whether this process can read /proc/self, which is where what needs /proc looks. A test whose
 /// very subject needs it skips where this is false.
 [[nodiscard]] bool procIsMounted();
