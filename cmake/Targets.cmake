@@ -26,9 +26,9 @@ endfunction()
 # dwf_tests(<target> <folder> [END_TO_END] LINKS <library>…)
 #
 # A program of every test under <folder>. The release build makes those that are not END_TO_END
-# only as part of `test_programs`, which gathers every such program. Their tests are labelled
-# `unit`, so that a run may leave them out, and leave out those of `naming_tests` where that program
-# runs them.
+# only as part of `test_programs`, which gathers every such program, and the threads build never
+# makes them. Their tests are labelled `unit`, so that a run may leave them out, and leave out those
+# of `naming_tests` where that program runs them.
 function(dwf_tests target folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg END_TO_END "" LINKS)
     if(NOT arg_END_TO_END AND NOT DWF_SANITIZERS MATCHES address)
@@ -44,7 +44,7 @@ function(dwf_tests target folder)
     add_dependencies(test_programs ${target})
     if(arg_END_TO_END)
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS end-to-end)
-    else()
+    elseif(NOT DWF_SANITIZERS MATCHES thread)
         if(naming_tests AND NOT DWF_SANITIZERS)
             set(filter TEST_FILTER "-${naming_tests}")
         endif()

@@ -279,7 +279,7 @@ TEST_F(PackagePages, ThousandsOfSectionsMayShareOneDescriptor) {
 
 // Sections whose types differ only in their maker are of one kind, which reads the descriptor one
 // way, and the archive takes every spelling of its name for one member: all of them share one
-// reading. Read for each section, it would take about as many times as long as for one.
+// reading. Read for each of these 200 sections, it takes over a hundred times as long as for one.
 TEST_F(PackagePages, SectionsOfManyMakersAndSpellingsShareOneReadingOfTheirDescriptor) {
     constexpr int kSections = 200;
     std::string elements;
