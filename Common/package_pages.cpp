@@ -1,6 +1,7 @@
 #include "Common/package_pages.h"
 
 #include <array>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <span>
@@ -47,21 +48,22 @@ std::unique_ptr<Object, NotedDeleter> noted(std::unique_ptr<Object> object) {
     return std::unique_ptr<Object, NotedDeleter>(object.release());
 }
 
-void fltCopyToTempFile(HostFile source, const std::u16string& name) {
+/// Writes through the handle that made the copy, never through its name: where the name is one in
+/// the temporary directory, another user may have put a link in its place.
+void fltCopyToTempFile(HostFile source, std::FILE& copy) {
     std::ptrdiff_t remaining = rkSeekFile(source, 0, SeekOrigin::End);
     if (remaining < 0 || rkSeekFile(source, 0, SeekOrigin::Start) != 0) refuse();
 
-    OpenFile copy(name.c_str(), kOpenBinary | kOpenReadWrite | kOpenCreate | kOpenTruncate,
-                  FilePermission::Write);
     Block block;
     while (remaining > 0) {
         const std::ptrdiff_t wanted = std::min(remaining, std::ssize(block));
         const auto size = static_cast<std::size_t>(wanted);
-        if (rkReadFile(source, block.data(), size) != wanted || !copy.write(block.data(), size))
+        if (rkReadFile(source, block.data(), size) != wanted ||
+            std::fwrite(block.data(), 1, size, &copy) != size)
             refuse();
         remaining -= wanted;
     }
-    if (!copy.close()) refuse();
+    if (std::fflush(&copy) != 0) refuse();
 }
 
 bool isPage(const DWFResource& resource) {
@@ -272,7 +274,7 @@ DwfResourceList::DwfResourceList(HostFile package, std::int32_t wanted) {
             const auto temporary = platform::createTemporaryFile(u"DWF");
             if (!temporary) refuse();
 
-            fltCopyToTempFile(package, temporary->name);
+            fltCopyToTempFile(package, *temporary->file);
             fltCollectW2dResources(temporary->name, wanted);
         } catch (const DWFCore::DWFMemoryException&) {
             throw HostFailure{HostResult::OutOfMemory};

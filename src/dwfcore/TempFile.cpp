@@ -17,7 +17,8 @@ std::unique_ptr<DWFTempFile> DWFTempFile::Create(const DWFString& nameTemplate,
         auto descriptor =
             allocate<DWFStreamFileDescriptor>(u"Failed to allocate file descriptor", file, u"wb");
         auto output = allocate<DWFFileOutputStream>(u"Failed to allocate new stream");
-        descriptor->open();
+        // Not through the name, where another user may have put a link in its place.
+        descriptor->adopt(platform::duplicate(*created->file, "wb"));
         output->attach(std::move(descriptor));
         // Nothing is moved unless the object is made.
         return allocate<DWFTempFile>(u"Failed to allocate new temporary file object",

@@ -86,6 +86,15 @@ File openFile(std::u16string_view name, std::string_view mode) {
     return File(std::fopen(toUtf8(name).c_str(), closedOnExec.c_str()));
 }
 
+File duplicate(std::FILE& file, std::string_view mode) {
+    const std::string asked(mode);  // Allocated before there is a descriptor to lose.
+    const int descriptor = fcntl(fileno(&file), F_DUPFD_CLOEXEC, 0);
+    if (descriptor < 0) return nullptr;
+    File copy(fdopen(descriptor, asked.c_str()));
+    if (!copy) close(descriptor);
+    return copy;
+}
+
 std::optional<std::uint64_t> fileSize(std::FILE& file) {
     struct stat status {};
     if (fstat(fileno(&file), &status) != 0) return std::nullopt;

@@ -21,6 +21,10 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 /// Programs that the host starts do not inherit the file.
 File openFile(std::u16string_view name, std::string_view mode);
 
+/// Another handle on the very file that `file` has open, whatever has become of its name, with a
+/// mode as `fdopen` takes it; null when that fails. The two share a position.
+File duplicate(std::FILE& file, std::string_view mode);
+
 /// The size in bytes of an open file; nothing when the system cannot tell.
 std::optional<std::uint64_t> fileSize(std::FILE& file);
 
@@ -30,8 +34,10 @@ enum class TemporaryLife {
     /// gone once the last handle on it is closed, however the process ends; a file system that
     /// cannot make such a file shows a name for an instant. Elsewhere the file has a name until the
     /// `TemporaryFile` is destroyed, so that only a process that is killed leaves it behind, in a
-    /// directory of its own that only its owner can change, so that nobody else can put a link or
-    /// another file under its name.
+    /// directory of its own that only its owner can write in, so that nobody else can put a link or
+    /// another file under its name. In a temporary directory that lets others rename what is not
+    /// theirs (one that all may write in, without the sticky bit), they can still swap that
+    /// directory for one of their own.
     WithItsOwner,
     /// The file keeps its name, which begins with the prefix; removing it is up to the caller.
     UntilRemoved,

@@ -164,7 +164,14 @@ TEST_P(FilterFaults, OfEachOperationOnAHostFile) {
     const testing::Matcher<HostResult> failure =
         saves() ? testing::Matcher<HostResult>(WriteFailed) : AnyOf(NotDwf, Corrupt);
     int faults = failEach(Operation::Read, failure, GetParam() != Job::LoadPackage);
-    for (const Operation operation : {Operation::Write, Operation::Seek, Operation::Close})
+    const int writes = failEach(Operation::Write, failure);
+    // A load writes its copy of a package through the handle that made it, never by its name,
+    // which another user could have made a link.
+    if (!saves()) {
+        EXPECT_EQ(writes, 0);
+    }
+    faults += writes;
+    for (const Operation operation : {Operation::Seek, Operation::Close})
         faults += failEach(operation, failure);
     EXPECT_GT(faults, 5);
 }

@@ -27,6 +27,23 @@ TEST(Files, WideNamesReachTheSystemAsUtf8) {
     EXPECT_FALSE(removeFile(name));
 }
 
+TEST(Files, ADuplicateReachesTheVeryFileWhateverBecameOfItsName) {
+    const support::ScratchDirectory directory;
+    const std::u16string name = directory.path().u16string() + u"/file";
+    const File original = openFile(name, "w+b");
+    ASSERT_TRUE(original);
+    ASSERT_TRUE(removeFile(name));
+    directory.write("file", "other");
+
+    const File copy = duplicate(*original, "wb");
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(std::fputs("abc", copy.get()), 1);
+    ASSERT_EQ(std::fflush(copy.get()), 0);
+    std::rewind(original.get());
+    EXPECT_EQ(std::fgetc(original.get()), 'a');
+    EXPECT_EQ(firstByte(name), 'o');
+}
+
 TEST(Files, ATemporaryFileHasNoNameAndGoesWithItsHandle) {
     namespace fs = std::filesystem;
     if (!support::procIsMounted()) {
@@ -67,7 +84,8 @@ TEST(Files, WithoutProcATemporaryFileHasANameUntilItsOwnerGoes) {
         EXPECT_TRUE(first->name.starts_with(directory.path().u16string() + u"/D\u00C4F"));
         EXPECT_EQ(fs::status(first->name).permissions(),
                   fs::perms::owner_read | fs::perms::owner_write);
-        // Its folder is its own, so nobody else can put a link or another file under its name.
+        // Its folder is its own, so nobody else can put a link or another file under its name
+        // where the temporary directory has the sticky bit.
         const fs::path folder = fs::path(first->name).parent_path();
         EXPECT_EQ(folder.parent_path(), directory.path());
         EXPECT_EQ(fs::symlink_status(folder).permissions(), fs::perms::owner_all);
