@@ -23,15 +23,20 @@ function(dwf_library target type folder)
     target_compile_options(${target} PUBLIC -fmacro-prefix-map=${root}/${arg_AS}=${shown})
 endfunction()
 
-# dwf_tests(<target> <folder> [END_TO_END] LINKS <library>…)
+# dwf_tests(<target> <folder> [END_TO_END] [THREADS] LINKS <library>…)
 #
 # A program of every test under <folder>. The release build makes those that are not END_TO_END
-# only as part of `test_programs`, which gathers every such program, and the threads build never
-# makes them. Their tests are labelled `unit`, so that a run may leave them out, and leave out those
-# of `naming_tests` where that program runs them.
+# only as part of `test_programs`, which gathers every such program, and the threads build makes
+# and runs only the THREADS ones. The tests of the others than END_TO_END are labelled `unit`, so
+# that a run may leave them out, and leave out those of `naming_tests` where that program runs
+# them.
 function(dwf_tests target folder)
-    cmake_parse_arguments(PARSE_ARGV 2 arg END_TO_END "" LINKS)
-    if(NOT arg_END_TO_END AND NOT DWF_SANITIZERS MATCHES address)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "END_TO_END;THREADS" "" LINKS)
+    set(registered ON)
+    if(DWF_SANITIZERS MATCHES thread AND NOT arg_THREADS)
+        set(on_request EXCLUDE_FROM_ALL)
+        set(registered OFF)
+    elseif(NOT arg_END_TO_END AND NOT DWF_SANITIZERS MATCHES address)
         set(on_request EXCLUDE_FROM_ALL)
     endif()
 
@@ -42,9 +47,12 @@ function(dwf_tests target folder)
         add_custom_target(test_programs)
     endif()
     add_dependencies(test_programs ${target})
+    if(NOT registered)
+        return()
+    endif()
     if(arg_END_TO_END)
         gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS end-to-end)
-    elseif(NOT DWF_SANITIZERS MATCHES thread)
+    else()
         if(naming_tests AND NOT DWF_SANITIZERS)
             set(filter TEST_FILTER "-${naming_tests}")
         endif()

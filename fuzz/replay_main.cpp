@@ -26,6 +26,9 @@ int main(int count, char** arguments) {
     }
     std::ranges::sort(inputs);
 
+    // As the fuzzer does: an empty input first, and never a null pointer.
+    static constexpr std::uint8_t kNothing = 0;
+    LLVMFuzzerTestOneInput(&kNothing, 0);
     for (const fs::path& input : inputs) {
         std::ifstream file(input, std::ios::binary);
         const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
@@ -33,7 +36,7 @@ int main(int count, char** arguments) {
             std::fprintf(stderr, "cannot read %s\n", input.c_str());
             return 1;
         }
-        LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
+        LLVMFuzzerTestOneInput(bytes.empty() ? &kNothing : bytes.data(), bytes.size());
     }
     std::printf("replayed %zu inputs\n", inputs.size());
     return inputs.empty() ? 1 : 0;

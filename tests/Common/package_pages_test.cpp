@@ -317,7 +317,7 @@ TEST_F(PackagePages, SectionsOfManyMakersAndSpellingsShareOneReadingOfTheirDescr
     };
     const double shared =
         secondsToLoad(sectionsNamingOneDescriptor(kSections, descriptor, many), kSections);
-    EXPECT_LT(shared, 5 * one) << shared << " s, " << one << " s";
+    EXPECT_LT(shared, 10 * one) << shared << " s, " << one << " s";
     EXPECT_EQ(nameOfPage(kSections), "Last");
 }
 

@@ -135,8 +135,8 @@ double parseTime(const std::string& document) {
 
 // Scanning the unfinished token anew for every block takes about six times as long as the text
 // under the sanitizers and more than forty times on an optimised build, and grows with the length
-// of the token. There the text costs Expat alone, while Expat's copies of the growing token bring
-// it to between two and five times as long.
+// of the token. On an optimised build the text costs Expat alone, while Expat's copies of the
+// growing token bring it to between two and five times as long.
 TEST(XMLParser, ReadsALongTokenAboutAsFastAsTextOfItsLength) {
 #ifdef NDEBUG
     constexpr double kMostTimesTheText = 10;
