@@ -40,6 +40,15 @@ File adopt(int descriptor) {
 
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
+/// Whether no other user can rename what this process makes in `directory`: it belongs to this
+/// user or to root, and only its owner may write in it, or it has the sticky bit.
+bool keepsWhatItsUsersMake(const std::string& directory) {
+    struct stat status {};
+    if (stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    if (status.st_uid != geteuid() && status.st_uid != 0) return false;
+    return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (status.st_mode & S_ISVTX) != 0;
+}
+
 }  // namespace
 
 std::optional<TemporaryFile> TemporaryFile::nameless(const std::string& directory,
@@ -65,15 +74,18 @@ std::optional<TemporaryFile> TemporaryFile::nameless(const std::string& director
     return made;
 }
 
-std::optional<TemporaryFile> TemporaryFile::inADirectoryOfItsOwn(std::string directory) {
-    if (!mkdtemp(directory.data())) return std::nullopt;
-    TemporaryFile made(u"", nullptr, {}, std::move(directory));  // Removes it on failure.
+std::optional<TemporaryFile> TemporaryFile::inADirectoryOfItsOwn(const std::string& directory,
+                                                                 std::string path) {
+    // Elsewhere another user could put a folder of their own in its place, and so choose what the
+    // name opens.
+    if (!keepsWhatItsUsersMake(directory) || !mkdtemp(path.data())) return std::nullopt;
+    TemporaryFile made(u"", nullptr, {}, std::move(path));  // Removes it on failure.
     const std::string& own = made.removedDirectory_;
-    std::string path = own + own.substr(own.rfind('/'));
+    std::string name = own + own.substr(own.rfind('/'));
     const int descriptor =
-        open(path.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_RDWR | O_CLOEXEC, kOwnerOnly);
+        open(name.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_RDWR | O_CLOEXEC, kOwnerOnly);
     if (descriptor < 0) return std::nullopt;
-    made.removed_ = std::move(path);
+    made.removed_ = std::move(name);
     made.file = adopt(descriptor);
     if (!made.file) return std::nullopt;
     made.name = toUtf16(made.removed_);
@@ -147,7 +159,7 @@ std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix, Tem
         return made;
     }
     if (auto made = TemporaryFile::nameless(directory, path)) return made;
-    return TemporaryFile::inADirectoryOfItsOwn(std::move(path));
+    return TemporaryFile::inADirectoryOfItsOwn(directory, std::move(path));
 }
 
 std::optional<std::string> nameOfDescriptor(int descriptor) {

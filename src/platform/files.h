@@ -35,9 +35,9 @@ enum class TemporaryLife {
     /// cannot make such a file shows a name for an instant. Elsewhere the file has a name until the
     /// `TemporaryFile` is destroyed, so that only a process that is killed leaves it behind, in a
     /// directory of its own that only its owner can write in, so that nobody else can put a link or
-    /// another file under its name. In a temporary directory that lets others rename what is not
-    /// theirs (one that all may write in, without the sticky bit), they can still swap that
-    /// directory for one of their own.
+    /// another file under its name. There a temporary directory that would let another user rename
+    /// that directory (one that others may write in without the sticky bit, or that belongs to
+    /// another user than root) makes no file.
     WithItsOwner,
     /// The file keeps its name, which begins with the prefix; removing it is up to the caller.
     UntilRemoved,
@@ -70,9 +70,11 @@ private:
     /// a file shows one under `path`, a template for `mkostemp`, for an instant.
     static std::optional<TemporaryFile> nameless(const std::string& directory, std::string path);
 
-    /// A file inside `directory`, a template for `mkdtemp`, under the name that the directory
-    /// gets. Only this user can change the directory.
-    static std::optional<TemporaryFile> inADirectoryOfItsOwn(std::string directory);
+    /// A file inside a new directory in `directory`, whose name `path` is a template for
+    /// `mkdtemp`, under the name that the new directory gets. Only this user can change the new
+    /// directory; nothing where another user could rename it in `directory`.
+    static std::optional<TemporaryFile> inADirectoryOfItsOwn(const std::string& directory,
+                                                             std::string path);
 
     std::string removed_;  ///< What the destructor removes from the directory; empty for nothing.
     std::string removedDirectory_;  ///< What it then removes, empty for nothing.

@@ -1,5 +1,9 @@
 #include "platform/files.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "support/scratch_directory.h"
@@ -108,6 +112,42 @@ TEST(Files, WithoutProcATemporaryFileHasANameUntilItsOwnerGoes) {
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
     EXPECT_EQ(directory.count(), 0U);
+}
+
+// Where another user could rename what it makes in the temporary directory, they could choose what
+// a name there opens.
+TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
+    namespace fs = std::filesystem;
+    const support::TemporaryFiles directory;
+    struct Folder {
+        const char* name;
+        fs::perms permissions;
+        bool ofAnotherUser;
+        bool serves;
+    };
+    const Folder folders[] = {
+        {"private", fs::perms(0700), false, true},
+        {"sticky", fs::perms(01777), false, true},
+        {"shared", fs::perms(0777), false, false},
+        {"of a group", fs::perms(0770), false, false},
+        {"of another user", fs::perms(0755), true, false},
+    };
+    const auto unavailable = support::withoutProc([&] {
+        for (const Folder& folder : folders) {
+            const fs::path path = directory.path() / folder.name;
+            fs::create_directory(path);
+            fs::permissions(path, folder.permissions);
+            if (folder.ofAnotherUser) {
+                ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+            }
+            ASSERT_EQ(setenv("TMPDIR", path.c_str(), 1), 0);
+
+            const auto made = createTemporaryFile(u"DWF");
+            EXPECT_EQ(made.has_value(), folder.serves) << folder.name;
+            EXPECT_EQ(fs::is_empty(path), !folder.serves) << folder.name;
+        }
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 TEST(Files, ATemporaryFileThatIsKeptHasANameOfItsOwner) {
