@@ -27,8 +27,8 @@ endfunction()
 #
 # A program of every test under <folder>. The release build makes those that are not END_TO_END
 # only as part of `test_programs`, which gathers every such program, and the threads build makes
-# and runs only the THREADS ones. The tests of the others than END_TO_END are labelled `unit`, so
-# that a run may leave them out, and leave out those of `naming_tests` where that program runs
+# and runs only the THREADS ones. The tests of those that are not END_TO_END are labelled `unit`,
+# so that a run may leave them out, and leave out those of `naming_tests` where that program runs
 # them.
 function(dwf_tests target folder)
     cmake_parse_arguments(PARSE_ARGV 2 arg "END_TO_END;THREADS" "" LINKS)

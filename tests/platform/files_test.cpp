@@ -41,8 +41,9 @@ TEST(Files, ADuplicateReachesTheVeryFileWhateverBecameOfItsName) {
 
     const File copy = duplicate(*original, "wb");
     ASSERT_TRUE(copy);
-    ASSERT_EQ(std::fputs("abc", copy.get()), 1);
+    ASSERT_GE(std::fputs("abc", copy.get()), 0);
     ASSERT_EQ(std::fflush(copy.get()), 0);
+    EXPECT_EQ(lseek(fileno(original.get()), 0, SEEK_CUR), 3);
     std::rewind(original.get());
     EXPECT_EQ(std::fgetc(original.get()), 'a');
     EXPECT_EQ(firstByte(name), 'o');
