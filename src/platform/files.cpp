@@ -40,13 +40,26 @@ File adopt(int descriptor) {
 
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
-/// Whether no other user can rename what this process makes in `directory`: it belongs to this
-/// user or to root, and only its owner may write in it, or it has the sticky bit.
+/// Whether no other user can rename what lies in `directory`: it belongs to this user or to root,
+/// and only its owner may write in it, or it has the sticky bit.
 bool keepsWhatItsUsersMake(const std::string& directory) {
     struct stat status {};
-    if (stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
+    if (lstat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
     if (status.st_uid != geteuid() && status.st_uid != 0) return false;
     return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (status.st_mode & S_ISVTX) != 0;
+}
+
+/// `directory` without links, ending in a slash, where no other user can rename anything on the
+/// way to it, so that what this process makes there stays where its name says; nothing elsewhere.
+std::optional<std::string> keptDirectory(const std::string& directory) {
+    std::array<char, PATH_MAX> resolved{};
+    if (!realpath(directory.c_str(), resolved.data())) return std::nullopt;
+    const std::string path(resolved.data());
+    for (std::size_t end = path.size(); end > 0; end = path.rfind('/', end - 1)) {
+        if (!keepsWhatItsUsersMake(path.substr(0, end))) return std::nullopt;
+    }
+    if (!keepsWhatItsUsersMake("/")) return std::nullopt;
+    return path.ends_with('/') ? path : path + '/';
 }
 
 }  // namespace
@@ -75,10 +88,13 @@ std::optional<TemporaryFile> TemporaryFile::nameless(const std::string& director
 }
 
 std::optional<TemporaryFile> TemporaryFile::inADirectoryOfItsOwn(const std::string& directory,
-                                                                 std::string path) {
+                                                                 std::string_view folder) {
     // Elsewhere another user could put a folder of their own in its place, and so choose what the
     // name opens.
-    if (!keepsWhatItsUsersMake(directory) || !mkdtemp(path.data())) return std::nullopt;
+    const std::optional<std::string> kept = keptDirectory(directory);
+    if (!kept) return std::nullopt;
+    std::string path = *kept + std::string(folder);
+    if (!mkdtemp(path.data())) return std::nullopt;
     TemporaryFile made(u"", nullptr, {}, std::move(path));  // Removes it on failure.
     const std::string& own = made.removedDirectory_;
     std::string name = own + own.substr(own.rfind('/'));
@@ -159,7 +175,8 @@ std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix, Tem
         return made;
     }
     if (auto made = TemporaryFile::nameless(directory, path)) return made;
-    return TemporaryFile::inADirectoryOfItsOwn(directory, std::move(path));
+    return TemporaryFile::inADirectoryOfItsOwn(directory,
+                                               std::string_view(path).substr(directory.size()));
 }
 
 std::optional<std::string> nameOfDescriptor(int descriptor) {

@@ -35,9 +35,9 @@ enum class TemporaryLife {
     /// cannot make such a file shows a name for an instant. Elsewhere the file has a name until the
     /// `TemporaryFile` is destroyed, so that only a process that is killed leaves it behind, in a
     /// directory of its own that only its owner can write in, so that nobody else can put a link or
-    /// another file under its name. There a temporary directory that would let another user rename
-    /// that directory (one that others may write in without the sticky bit, or that belongs to
-    /// another user than root) makes no file.
+    /// another file under its name. There no file is made where another user could rename that
+    /// directory or one on the way to it: where one of them belongs to a user other than this one
+    /// and root, or others may write in it and it lacks the sticky bit.
     WithItsOwner,
     /// The file keeps its name, which begins with the prefix; removing it is up to the caller.
     UntilRemoved,
@@ -70,11 +70,11 @@ private:
     /// a file shows one under `path`, a template for `mkostemp`, for an instant.
     static std::optional<TemporaryFile> nameless(const std::string& directory, std::string path);
 
-    /// A file inside a new directory in `directory`, whose name `path` is a template for
+    /// A file inside a new directory in `directory`, whose name `folder` is a template for
     /// `mkdtemp`, under the name that the new directory gets. Only this user can change the new
-    /// directory; nothing where another user could rename it in `directory`.
+    /// directory; nothing where another user could rename anything on the way to it.
     static std::optional<TemporaryFile> inADirectoryOfItsOwn(const std::string& directory,
-                                                             std::string path);
+                                                             std::string_view folder);
 
     std::string removed_;  ///< What the destructor removes from the directory; empty for nothing.
     std::string removedDirectory_;  ///< What it then removes, empty for nothing.

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -131,6 +132,7 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         {"sticky", fs::perms(01777), false, true},
         {"shared", fs::perms(0777), false, false},
         {"of a group", fs::perms(0770), false, false},
+        {"of others", fs::perms(0757), false, false},
         {"of another user", fs::perms(0755), true, false},
     };
     const auto unavailable = support::withoutProc([&] {
@@ -146,6 +148,43 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
             const auto made = createTemporaryFile(u"DWF");
             EXPECT_EQ(made.has_value(), folder.serves) << folder.name;
             EXPECT_EQ(fs::is_empty(path), !folder.serves) << folder.name;
+        }
+
+        // Nor may anyone else rename a folder on the way to it, and a link on the way is followed
+        // once, when the file is made.
+        fs::create_directories(directory.path() / "open" / "private");
+        fs::permissions(directory.path() / "open", fs::perms(0777));
+        fs::permissions(directory.path() / "open" / "private", fs::perms(0700));
+        fs::create_directory_symlink("private", directory.path() / "link");
+        const std::pair<fs::path, bool> ways[] = {{"open/private", false}, {"link", true}};
+        for (const auto& [way, serves] : ways) {
+            ASSERT_EQ(setenv("TMPDIR", (directory.path() / way).c_str(), 1), 0);
+            const auto made = createTemporaryFile(u"DWF");
+            ASSERT_EQ(made.has_value(), serves) << way;
+            if (made) {
+                const fs::path parent = fs::path(made->name).parent_path();
+                EXPECT_EQ(parent.parent_path(), directory.path() / "private") << way;
+            }
+        }
+
+        // For a user other than root, a folder of their own serves, and so does one of root's.
+        const fs::path own = directory.path() / "of nobody";
+        fs::create_directory(own);
+        ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+        fs::permissions(own, fs::perms(0700));
+        fs::permissions(directory.path(), fs::perms(0755));
+        for (const fs::path& folder : {own, directory.path() / "sticky"}) {
+            std::fflush(nullptr);
+            const pid_t child = fork();
+            if (child == 0) {
+                const bool made = setgid(65534) == 0 && setuid(65534) == 0 &&
+                                  setenv("TMPDIR", folder.c_str(), 1) == 0 &&
+                                  createTemporaryFile(u"DWF").has_value();
+                _exit(made ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder;
         }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
