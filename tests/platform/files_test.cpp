@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -186,6 +187,15 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
             ASSERT_EQ(waitpid(child, &status, 0), child);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder;
         }
+
+        // Nor may they rename a folder at the top. The mount is this process's own.
+        ASSERT_EQ(mount("none", "/tmp", "tmpfs", 0, "mode=0777"), 0);
+        fs::create_directory("/tmp/private");
+        fs::permissions("/tmp/private", fs::perms(0700));
+        ASSERT_EQ(setenv("TMPDIR", "/tmp/private", 1), 0);
+        EXPECT_FALSE(createTemporaryFile(u"DWF"));
+        fs::permissions("/tmp", fs::perms(01777));
+        EXPECT_TRUE(createTemporaryFile(u"DWF"));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
