@@ -75,15 +75,21 @@ std::optional<TemporaryFile> TemporaryFile::nameless(const std::string& director
         return TemporaryFile(toUtf16(*reached), std::move(file), {});
     }
 
-    const int named = mkostemp(path.data(), O_CLOEXEC);
-    if (named < 0) return std::nullopt;
-    TemporaryFile made(u"", adopt(named), std::move(path));  // Removes the file on failure.
-    if (!made.file) return std::nullopt;
-    const auto reached = nameOfDescriptor(named);
+    auto made = underTemplate(std::move(path));
+    if (!made) return std::nullopt;
+    const auto reached = nameOfDescriptor(fileno(made->file.get()));
     if (!reached) return std::nullopt;
-    made.name = toUtf16(*reached);
-    unlink(made.removed_.c_str());
-    made.removed_.clear();
+    made->name = toUtf16(*reached);
+    unlink(made->removed_.c_str());
+    made->removed_.clear();
+    return made;
+}
+
+std::optional<TemporaryFile> TemporaryFile::underTemplate(std::string path) {
+    const int descriptor = mkostemp(path.data(), O_CLOEXEC);
+    if (descriptor < 0) return std::nullopt;
+    TemporaryFile made(u"", adopt(descriptor), std::move(path));  // Removes the file on failure.
+    if (!made.file) return std::nullopt;
     return made;
 }
 
@@ -166,12 +172,11 @@ std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix, Tem
     std::string path = directory + toUtf8(prefix) + "XXXXXX";
 
     if (life == TemporaryLife::UntilRemoved) {
-        const int descriptor = mkostemp(path.data(), O_CLOEXEC);
-        if (descriptor < 0) return std::nullopt;
-        TemporaryFile made(u"", adopt(descriptor), std::move(path));  // Removes it on failure.
-        if (!made.file) return std::nullopt;
-        made.name = toUtf16(made.removed_);
-        made.removed_.clear();
+        auto made = TemporaryFile::underTemplate(std::move(path));
+        if (made) {
+            made->name = toUtf16(made->removed_);
+            made->removed_.clear();
+        }
         return made;
     }
     if (auto made = TemporaryFile::nameless(directory, path)) return made;

@@ -65,6 +65,10 @@ private:
     TemporaryFile(std::u16string name, File file, std::string removed,
                   std::string removedDirectory = {}) noexcept;
 
+    /// A new file named after `path`, a template for `mkostemp`, which the object removes unless
+    /// told otherwise; nothing when it cannot be made.
+    static std::optional<TemporaryFile> underTemplate(std::string path);
+
     /// A file without a name in `directory`, which this process reaches through its descriptor;
     /// nothing where it cannot, as when /proc is not mounted. A file system that cannot make such
     /// a file shows one under `path`, a template for `mkostemp`, for an instant.
