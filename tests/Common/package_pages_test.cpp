@@ -1,15 +1,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <algorithm>
-#include <chrono>
 #include <functional>
-#include <limits>
 
 #include "platform/finally.h"
 #include "raster/controls.h"
 #include "support/filter_test.h"
 #include "support/sample_package.h"
+#include "support/timing.h"
 
 namespace {
 
@@ -291,13 +289,8 @@ TEST_F(PackagePages, SectionsOfManyMakersAndSpellingsShareOneReadingOfTheirDescr
     const auto secondsToLoad = [&](const Bytes& package, int pages) {
         setInput(package);
         options.page = pages;
-        double least = std::numeric_limits<double>::infinity();
-        for (int run = 0; run < 3; ++run) {
-            const auto start = std::chrono::steady_clock::now();
-            EXPECT_EQ(info(infoCall()), HostResult::Success);
-            const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-            least = std::min(least, taken.count());
-        }
+        const double least =
+            leastProcessorSeconds([&] { EXPECT_EQ(info(infoCall()), HostResult::Success); });
         EXPECT_EQ(information.pageCount, pages);
         return least;
     };

@@ -1,8 +1,6 @@
 #include "dwf/package/reader/XMLParser.h"
 
 #include <algorithm>
-#include <ctime>
-#include <limits>
 #include <stdexcept>
 
 #include <expat.h>
@@ -10,6 +8,7 @@
 
 #include "dwf/package/reader/XMLInput.h"
 #include "support/engine_failure.h"
+#include "support/timing.h"
 #include "support/xml.h"
 
 // Null where the Expat loaded lacks it.
@@ -124,13 +123,7 @@ double parseTime(const std::string& document) {
         void notifyEndElement(const char*) override {}
         void notifyCharacterData(const char*, int) override {}
     } nothing;
-    double least = std::numeric_limits<double>::infinity();
-    for (int run = 0; run < 3; ++run) {
-        const std::clock_t start = std::clock();
-        support::parseXML(document, nothing);
-        least = std::min(least, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
-    }
-    return least;
+    return support::leastProcessorSeconds([&] { support::parseXML(document, nothing); });
 }
 
 // Scanning the unfinished token anew for every block takes about six times as long as the text
