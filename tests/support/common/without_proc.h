@@ -9,10 +9,11 @@ namespace support {
 /// Runs `body` in a child process that sees no /proc, with the assertions of the test that calls
 /// this: a failure in the child fails that test, and the child prints it as it happens.
 ///
-/// The child takes a mount namespace of its own, makes its mounts private and mounts an empty file
-/// system over /proc there, so that nothing outside the child changes. Where it may not (it needs
-/// the right to administer the system, and a system that has namespaces), it runs nothing and this
-/// gives why, for the test to skip, naming it. The child ends without destroying what it inherited.
+/// Where /proc is mounted, the child takes a mount namespace of its own, keeps its mounts from
+/// those outside and mounts an empty file system over /proc there, which the body may change, so
+/// that nothing outside the child changes. Where it may not (it needs the right to administer the
+/// system, and a system that has namespaces), it runs nothing and this gives why, for the test to
+/// skip, naming it. Where /proc is absent already, the child runs the body as it is.
 [[nodiscard]] std::optional<std::string> withoutProc(const std::function<void()>& body);
 
 /// Why `withoutProc` cannot hide /proc here, asked once; nothing where it can. A test that checks

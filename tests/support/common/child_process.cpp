@@ -1,0 +1,77 @@
+#include "support/child_process.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <system_error>
+
+#include <gtest/gtest.h>
+
+namespace support {
+namespace {
+
+int failureCount() {
+    return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+}
+
+/// Runs in the child, and never returns.
+[[noreturn]] void runChild(int report, const std::function<std::optional<std::string>()>& prepare,
+                           const std::function<void()>& body) {
+    if (const auto refused = prepare()) {
+        static_cast<void>(write(report, refused->data(), refused->size()));
+        _exit(0);
+    }
+    const int before = failureCount();
+    try {
+        body();
+    } catch (const std::exception& thrown) {
+        ADD_FAILURE() << "threw " << thrown.what();
+    } catch (...) {
+        ADD_FAILURE() << "threw";
+    }
+    std::fflush(nullptr);
+    _exit(failureCount() == before ? 0 : 1);
+}
+
+}  // namespace
+
+std::optional<std::string> inAChild(const std::function<std::optional<std::string>()>& prepare,
+                                    const std::function<void()>& body) {
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) throw std::system_error(errno, std::generic_category());
+    std::fflush(nullptr);  // Or the child would print again what waits in a buffer.
+    const pid_t child = fork();
+    if (child == 0) {
+        close(report[0]);
+        runChild(report[1], prepare, body);
+    }
+    close(report[1]);
+    std::string refused;
+    char block[256];
+    for (ssize_t count; (count = read(report[0], block, sizeof block)) != 0;) {
+        if (count > 0) refused.append(block, static_cast<std::size_t>(count));
+        if (count < 0 && errno != EINTR) break;
+    }
+    close(report[0]);
+
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "the child could not be started or waited for";
+    } else if (!refused.empty()) {
+        return refused;
+    } else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the child failed, with status " << status;
+    }
+    return std::nullopt;
+}
+
+std::string refusal(const char* step) {
+    return std::string(step) + ": " + strerror(errno);
+}
+
+}  // namespace support

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace support {
+
+/// Runs `body` in a child process, with the assertions of the test that calls this: a failure in
+/// the child fails that test, and the child prints it as it happens. The child first calls
+/// `prepare`, which changes what it must in the child alone and gives why it cannot, if it cannot;
+/// then the child runs nothing and this gives that reason, for the test to skip, naming it. The
+/// child ends without destroying what it inherited.
+[[nodiscard]] std::optional<std::string> inAChild(
+    const std::function<std::optional<std::string>()>& prepare, const std::function<void()>& body);
+
+/// Why something cannot be done here: what was tried, and what the system said of it in `errno`.
+std::string refusal(const char* step);
+
+}  // namespace support
