@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <limits>
@@ -20,15 +21,6 @@ namespace {
 /// The system would take the text before a NUL for the whole name.
 bool isName(std::u16string_view name) {
     return name.find(u'\0') == std::u16string_view::npos;
-}
-
-/// A directory whose name is not UTF-8 could not be found again by its wide name.
-std::u16string temporaryDirectory() {
-    const char* named = secure_getenv("TMPDIR");
-    if (!named || !*named) return u"/tmp/";
-    std::u16string directory = toUtf16(named);
-    if (toUtf8(directory) != named) return u"/tmp/";
-    return directory.ends_with(u'/') ? directory : directory + u'/';
 }
 
 /// Null when the stream cannot be made, and then the descriptor is closed.
@@ -64,25 +56,22 @@ std::optional<std::string> keptDirectory(const std::string& directory) {
 
 }  // namespace
 
-std::optional<TemporaryFile> TemporaryFile::nameless(const std::string& directory,
-                                                     std::string path) {
+std::optional<TemporaryFile> TemporaryFile::nameless(const std::string& directory) {
     const int unnamed =
         open(directory.c_str(), O_TMPFILE | O_EXCL | O_RDWR | O_CLOEXEC, kOwnerOnly);
-    if (unnamed >= 0) {
-        File file = adopt(unnamed);
-        const auto reached = file ? nameOfDescriptor(unnamed) : std::nullopt;
-        if (!reached) return std::nullopt;
-        return TemporaryFile(toUtf16(*reached), std::move(file), {});
-    }
-
-    auto made = underTemplate(std::move(path));
-    if (!made) return std::nullopt;
-    const auto reached = nameOfDescriptor(fileno(made->file.get()));
+    if (unnamed < 0) return std::nullopt;
+    File file = adopt(unnamed);
+    const auto reached = file ? nameOfDescriptor(unnamed) : std::nullopt;
     if (!reached) return std::nullopt;
-    made->name = toUtf16(*reached);
-    unlink(made->removed_.c_str());
-    made->removed_.clear();
-    return made;
+    return TemporaryFile(toUtf16(*reached), std::move(file), {});
+}
+
+void TemporaryFile::dropNameWhereReachable() {
+    const auto reached = nameOfDescriptor(fileno(file.get()));
+    if (!reached) return;
+    name = toUtf16(*reached);
+    unlink(std::exchange(removed_, {}).c_str());
+    rmdir(std::exchange(removedDirectory_, {}).c_str());
 }
 
 std::optional<TemporaryFile> TemporaryFile::underTemplate(std::string path) {
@@ -167,21 +156,48 @@ TemporaryFile::~TemporaryFile() {
 std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix, TemporaryLife life) {
     if (!isName(prefix) || prefix.find(u'/') != std::u16string_view::npos) return std::nullopt;
 
-    // Both texts are allocated before the file exists.
+    // Allocated before the file exists.
     const std::string directory = toUtf8(temporaryDirectory());
-    std::string path = directory + toUtf8(prefix) + "XXXXXX";
+    const std::string named = toUtf8(prefix) + "XXXXXX";
 
     if (life == TemporaryLife::UntilRemoved) {
-        auto made = TemporaryFile::underTemplate(std::move(path));
+        const std::optional<std::string> kept = keptDirectory(directory);
+        if (!kept) return std::nullopt;
+        auto made = TemporaryFile::underTemplate(*kept + named);
         if (made) {
             made->name = toUtf16(made->removed_);
             made->removed_.clear();
         }
         return made;
     }
-    if (auto made = TemporaryFile::nameless(directory, path)) return made;
-    return TemporaryFile::inADirectoryOfItsOwn(directory,
-                                               std::string_view(path).substr(directory.size()));
+    if (auto made = TemporaryFile::nameless(directory)) return made;
+    auto made = TemporaryFile::inADirectoryOfItsOwn(directory, named);
+    if (made) made->dropNameWhereReachable();
+    return made;
+}
+
+std::u16string temporaryDirectory() {
+    const char* named = secure_getenv("TMPDIR");
+    if (!named || !*named) return u"/tmp/";
+    std::u16string directory = toUtf16(named);
+    if (toUtf8(directory) != named) return u"/tmp/";
+    return directory.ends_with(u'/') ? directory : directory + u'/';
+}
+
+std::optional<TemporaryDirectoryFault> temporaryDirectoryFault() {
+    if (createTemporaryFile(u"DWF")) return std::nullopt;
+    const std::string directory = toUtf8(temporaryDirectory());
+    struct stat status {};
+    if (stat(directory.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) {
+            return TemporaryDirectoryFault::Missing;
+        }
+        return errno == EACCES ? std::optional(TemporaryDirectoryFault::NotWritable) : std::nullopt;
+    }
+    if (!S_ISDIR(status.st_mode)) return TemporaryDirectoryFault::Missing;
+    if (access(directory.c_str(), W_OK | X_OK) != 0) return TemporaryDirectoryFault::NotWritable;
+    if (!keptDirectory(directory)) return TemporaryDirectoryFault::Refused;
+    return std::nullopt;
 }
 
 std::optional<std::string> nameOfDescriptor(int descriptor) {

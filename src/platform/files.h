@@ -31,15 +31,18 @@ std::optional<std::uint64_t> fileSize(std::FILE& file);
 enum class TemporaryLife {
     /// The file lasts no longer than the `TemporaryFile`. Where this process can reach a file
     /// through its descriptor (that needs /proc), the file has no name in the directory, so it is
-    /// gone once the last handle on it is closed, however the process ends; a file system that
-    /// cannot make such a file shows a name for an instant. Elsewhere the file has a name until the
-    /// `TemporaryFile` is destroyed, so that only a process that is killed leaves it behind, in a
-    /// directory of its own that only its owner can write in, so that nobody else can put a link or
-    /// another file under its name. There no file is made where another user could rename that
-    /// directory or one on the way to it: where one of them belongs to a user other than this one
-    /// and root, or others may write in it and it lacks the sticky bit.
+    /// gone once the last handle on it is closed, however the process ends. Where the file system
+    /// cannot make a file without a name, it is made under a name in a folder of its own, which go
+    /// as soon as the file is open. Where /proc is absent, the file keeps that name until the
+    /// `TemporaryFile` is destroyed, so that only a process that is killed leaves it behind.
+    ///
+    /// A name is made only where no other user can rename what lies in the directory or on the way
+    /// to it: where each folder up to the root belongs to this user or to root, and only its owner
+    /// may write in it or it has the sticky bit. The folder of its own is one that only its owner
+    /// can write in, so that nobody else can put a link or another file under the file's name.
     WithItsOwner,
-    /// The file keeps its name, which begins with the prefix; removing it is up to the caller.
+    /// The file keeps its name, which begins with the prefix; removing it is up to the caller. It
+    /// is made in the directory only where no other user can rename what lies there, as above.
     UntilRemoved,
 };
 
@@ -70,15 +73,18 @@ private:
     static std::optional<TemporaryFile> underTemplate(std::string path);
 
     /// A file without a name in `directory`, which this process reaches through its descriptor;
-    /// nothing where it cannot, as when /proc is not mounted. A file system that cannot make such
-    /// a file shows one under `path`, a template for `mkostemp`, for an instant.
-    static std::optional<TemporaryFile> nameless(const std::string& directory, std::string path);
+    /// nothing where it cannot, as when /proc is not mounted or the file system cannot make one.
+    static std::optional<TemporaryFile> nameless(const std::string& directory);
 
     /// A file inside a new directory in `directory`, whose name `folder` is a template for
     /// `mkdtemp`, under the name that the new directory gets. Only this user can change the new
     /// directory; nothing where another user could rename anything on the way to it.
     static std::optional<TemporaryFile> inADirectoryOfItsOwn(const std::string& directory,
                                                              std::string_view folder);
+
+    /// Where this process reaches the file through its descriptor, opens it by that and removes
+    /// its name and folder from the directory; else leaves both.
+    void dropNameWhereReachable();
 
     std::string removed_;  ///< What the destructor removes from the directory; empty for nothing.
     std::string removedDirectory_;  ///< What it then removes, empty for nothing.
@@ -88,6 +94,22 @@ private:
 /// in /tmp. `prefix` must not hold a slash. On failure, also when memory runs out, no file is left.
 std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix,
                                                  TemporaryLife life = TemporaryLife::WithItsOwner);
+
+/// The directory where temporary files are made, ending in a slash: the one that TMPDIR names, or
+/// else /tmp, also where TMPDIR is not UTF-8, since such a name could not be found again by its
+/// wide name.
+std::u16string temporaryDirectory();
+
+/// What is wrong with the temporary directory, where that keeps a temporary file from being made.
+enum class TemporaryDirectoryFault {
+    Missing,      ///< Nothing, or no directory, stands under its name.
+    NotWritable,  ///< This process may not make files in it.
+    Refused,      ///< Another user could rename what lies in it or on the way to it.
+};
+
+/// Why `createTemporaryFile` cannot make a file with its own life, where the temporary directory is
+/// the cause; nothing where a file can be made, or where the cause lies elsewhere, as in memory.
+std::optional<TemporaryDirectoryFault> temporaryDirectoryFault();
 
 /// A name under which this process opens the file that `descriptor` has open, again and with a
 /// position of its own, while the descriptor stays open; nothing where the system gives no such

@@ -1,19 +1,41 @@
 #include "platform/files.h"
 
-#include <sys/mount.h>
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
 #include "support/scratch_directory.h"
 #include "support/temporary_files.h"
+#include "support/without_nameless_files.h"
 #include "support/without_proc.h"
 
 namespace platform {
 namespace {
+
+/// A folder at the top of the file system for the child of `withoutProc` to change: the file system
+/// over /proc where the child hid /proc, else one of its own, removed with what it holds.
+struct TopFolder {
+    explicit TopFolder(bool overProc) {
+        if (overProc) return;
+        std::string made = "/DWFXXXXXX";
+        if (!mkdtemp(made.data())) throw std::system_error(errno, std::generic_category());
+        path = made;
+    }
+    TopFolder(const TopFolder&) = delete;
+    TopFolder& operator=(const TopFolder&) = delete;
+    ~TopFolder() {
+        if (path != "/proc") std::filesystem::remove_all(path);
+    }
+
+    std::filesystem::path path = "/proc";
+};
 
 /// EOF also when the file cannot be opened.
 int firstByte(std::u16string_view name) {
@@ -136,6 +158,7 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         {"of others", fs::perms(0757), false, false},
         {"of another user", fs::perms(0755), true, false},
     };
+    const bool hidesProc = support::procIsMounted();
     const auto unavailable = support::withoutProc([&] {
         for (const Folder& folder : folders) {
             const fs::path path = directory.path() / folder.name;
@@ -188,14 +211,91 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder;
         }
 
-        // Nor may they rename a folder at the top. The mount is this process's own.
-        ASSERT_EQ(mount("none", "/tmp", "tmpfs", 0, "mode=0777"), 0);
-        fs::create_directory("/tmp/private");
-        fs::permissions("/tmp/private", fs::perms(0700));
-        ASSERT_EQ(setenv("TMPDIR", "/tmp/private", 1), 0);
+        // Nor may they rename a folder at the top: the file system that hides /proc, which is the
+        // child's own, or else one made for the test.
+        const TopFolder top(hidesProc);
+        fs::create_directory(top.path / "private");
+        fs::permissions(top.path / "private", fs::perms(0700));
+        fs::permissions(top.path, fs::perms(0777));
+        ASSERT_EQ(setenv("TMPDIR", (top.path / "private").c_str(), 1), 0);
         EXPECT_FALSE(createTemporaryFile(u"DWF"));
-        fs::permissions("/tmp", fs::perms(01777));
+        fs::permissions(top.path, fs::perms(01777));
         EXPECT_TRUE(createTemporaryFile(u"DWF"));
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+// On a file system that cannot make a file without a name, the file has one for an instant.
+TEST(Files, WithoutNamelessFilesATemporaryFileIsNamedOnlyInAFolderOfItsOwnWhereNobodyCanRenameIt) {
+    namespace fs = std::filesystem;
+    const support::TemporaryFiles directory;
+    const bool reachable = support::procIsMounted();
+    const auto unavailable = support::withoutNamelessFiles([&] {
+        ASSERT_LT(open(directory.path().c_str(), O_TMPFILE | O_RDWR, 0600), 0);
+        ASSERT_EQ(errno, EOPNOTSUPP);
+
+        auto made = createTemporaryFile(u"DWF");
+        ASSERT_TRUE(made);
+        // Where /proc reaches the file, its name and its folder go at once.
+        EXPECT_EQ(made->name.starts_with(u"/proc/self/fd/"), reachable);
+        EXPECT_EQ(directory.count(), reachable ? 0U : 1U);
+        std::fputs("abc", made->file.get());
+        std::fflush(made->file.get());
+        EXPECT_EQ(firstByte(made->name), 'a');
+        made.reset();
+        EXPECT_EQ(directory.count(), 0U);
+
+        const fs::path shared = directory.path() / "shared";
+        fs::create_directory(shared);
+        fs::permissions(shared, fs::perms(0777));
+        ASSERT_EQ(setenv("TMPDIR", shared.c_str(), 1), 0);
+        for (const TemporaryLife life :
+             {TemporaryLife::WithItsOwner, TemporaryLife::UntilRemoved}) {
+            EXPECT_FALSE(createTemporaryFile(u"DWF", life));
+        }
+        EXPECT_TRUE(fs::is_empty(shared));
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+TEST(Files, TheTemporaryDirectorySaysWhyItServesNoFile) {
+    namespace fs = std::filesystem;
+    using enum TemporaryDirectoryFault;
+    const support::TemporaryFiles directory;
+    fs::permissions(directory.path(), fs::perms(0755));
+    const fs::path shared = directory.path() / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(0777));
+    const fs::path closed = directory.path() / "closed";
+    fs::create_directory(closed);
+    fs::permissions(closed, fs::perms(0755));
+    const fs::path file = directory.path() / "file";
+    std::ofstream(file) << "a file";
+    const struct {
+        fs::path directory;
+        std::optional<TemporaryDirectoryFault> fault;
+        bool asAnotherUser = false;
+    } cases[] = {
+        {directory.path(), std::nullopt},
+        {directory.path() / "missing", Missing},
+        {file, Missing},
+        {shared, Refused},
+        {closed, NotWritable, true},
+    };
+    const auto unavailable = support::withoutNamelessFiles([&] {
+        for (const auto& [folder, fault, asAnotherUser] : cases) {
+            std::fflush(nullptr);
+            const pid_t child = fork();
+            if (child == 0) {
+                const bool seen = (!asAnotherUser || (setgid(65534) == 0 && setuid(65534) == 0)) &&
+                                  setenv("TMPDIR", folder.c_str(), 1) == 0 &&
+                                  temporaryDirectoryFault() == fault;
+                _exit(seen ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder;
+        }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
 }

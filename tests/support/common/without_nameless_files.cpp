@@ -1,0 +1,81 @@
+#include "support/without_nameless_files.h"
+
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+
+#include "support/child_process.h"
+
+namespace support {
+namespace {
+
+#if defined(__x86_64__)
+constexpr std::uint32_t kArchitecture = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr std::uint32_t kArchitecture = AUDIT_ARCH_AARCH64;
+#else
+constexpr std::uint32_t kArchitecture = 0;
+#endif
+
+/// Where the low half of a call's argument stands in what the filter reads.
+constexpr std::uint32_t argument(std::size_t index) {
+    return static_cast<std::uint32_t>(offsetof(seccomp_data, args) + index * sizeof(std::uint64_t));
+}
+
+constexpr sock_filter statement(std::uint16_t code, std::uint32_t value) {
+    return BPF_STMT(code, value);
+}
+
+constexpr sock_filter jump(std::uint32_t value, std::uint8_t ifEqual, std::uint8_t otherwise) {
+    return BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, value, ifEqual, otherwise);
+}
+
+/// Answers EOPNOTSUPP to each call of open or openat whose flags ask for a file without a name.
+std::optional<std::string> refuseNamelessFiles() {
+    if (kArchitecture == 0) return "no filter of system calls is written for this architecture";
+    constexpr auto kLoad = BPF_LD | BPF_W | BPF_ABS;
+    constexpr auto kAllow = SECCOMP_RET_ALLOW;
+    const sock_filter program[] = {
+        statement(kLoad, offsetof(seccomp_data, arch)),
+        jump(kArchitecture, 1, 0),
+        statement(BPF_RET | BPF_K, kAllow),
+        statement(kLoad, offsetof(seccomp_data, nr)),
+        jump(SYS_openat, 3, 0),
+#ifdef SYS_open
+        jump(SYS_open, 0, 6),
+#else
+        jump(~0U, 0, 6),
+#endif
+        // The flags of open come second, those of openat third.
+        statement(kLoad, argument(1)),
+        statement(BPF_JMP | BPF_JA, 1),
+        statement(kLoad, argument(2)),
+        statement(BPF_ALU | BPF_AND | BPF_K, O_TMPFILE),
+        jump(O_TMPFILE, 0, 1),
+        statement(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        statement(BPF_RET | BPF_K, kAllow),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(std::size(program)),
+                            const_cast<sock_filter*>(program)};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0) return refusal("cannot keep new privileges");
+    if (prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
+        return refusal("cannot filter the system calls");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> withoutNamelessFiles(const std::function<void()>& body) {
+    return inAChild(refuseNamelessFiles, body);
+}
+
+}  // namespace support
