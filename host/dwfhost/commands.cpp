@@ -31,7 +31,7 @@ void load(const Module& module, const Arguments& arguments, LoadCall call) {
     call.fileName = name.c_str();
     call.options = &options;
     call.decodeImage = rkDecodeImage;
-    check(module.load(call), arguments.input);
+    checkInput(module.load(call), arguments.input);
 }
 
 /// Loads the drawing in vector mode, and lends it to `use`.
@@ -64,7 +64,7 @@ void info(const Module& module, const Arguments& arguments) {
 
     const HostResult result = module.info(call);
     rkCloseFile(call.file);
-    check(result, arguments.input);
+    checkInput(result, arguments.input);
     check(module.freeData(holder.block), arguments.input);
 
     std::printf("format: %d\nwidth: %d\nheight: %d\nbits: %d\n",

@@ -1,6 +1,12 @@
 #include "dwfhost/failure.h"
 
+#include <array>
+#include <cstdio>
+#include <string_view>
+#include <utility>
+
 #include "dwfhost/text.h"
+#include "platform/files.h"
 
 namespace dwfhost {
 namespace {
@@ -18,7 +24,42 @@ const char* meaningOf(HostResult result) {
     }
 }
 
+bool isPackage(const std::filesystem::path& file) {
+    constexpr std::string_view kSignature = "(DWF V06";
+    std::array<char, kSignature.size()> start{};
+    const platform::File opened = platform::openFile(wideName(file), "rb");
+    return opened && std::fread(start.data(), 1, start.size(), opened.get()) == start.size() &&
+           std::string_view(start.data(), start.size()) == kSignature;
+}
+
+std::string whyAPackageFails() {
+    using enum platform::TemporaryDirectoryFault;
+    constexpr std::pair<platform::TemporaryDirectoryFault, const char*> kFaults[] = {
+        {Missing, "does not exist"},
+        {NotWritable, "cannot be written in"},
+        {Refused,
+         "is refused, since another user could rename what lies in it or on the way to it"},
+    };
+    const std::string directory = oneField(platform::temporaryDirectory());
+    const auto fault = platform::temporaryDirectoryFault();
+    for (const auto& [kind, words] : kFaults) {
+        if (fault == kind) {
+            return "its temporary copy cannot be made: the temporary directory " + directory + " " +
+                   words;
+        }
+    }
+    return "is not a DWF package, or its content is unusable, or its temporary copy in " +
+           directory + " cannot be made";
+}
+
 }  // namespace
+
+void checkInput(HostResult result, const std::filesystem::path& input) {
+    if (result == HostResult::NotDwf && isPackage(input)) {
+        throw Failure{input, result, whyAPackageFails()};
+    }
+    check(result, input);
+}
 
 std::string Failure::message() const {
     return oneField(wideName(file)) + ": " + (reason.empty() ? meaningOf(result) : reason) +

@@ -21,4 +21,9 @@ inline void check(HostResult result, const std::filesystem::path& file) {
     if (result != HostResult::Success) throw Failure{file, result};
 }
 
+/// As `check`, for a call that read `input`. The module reads a package from a temporary copy, and
+/// a copy that cannot be made gives the result of an unusable file, so the words for that result
+/// name both causes, or the temporary directory alone where it can be seen to be at fault.
+void checkInput(HostResult result, const std::filesystem::path& input);
+
 }  // namespace dwfhost

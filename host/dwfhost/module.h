@@ -9,7 +9,9 @@
 
 namespace dwfhost {
 
-/// The filter module, loaded from beside this program or, when that is installed, from ../lib.
+/// The filter module, loaded from beside this program or, when that is installed, from ../lib, both
+/// found from the folder that holds the program. Throws a `Failure` where that folder cannot be
+/// told.
 class Module {
 public:
     Module();

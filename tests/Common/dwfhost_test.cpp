@@ -10,8 +10,8 @@ using namespace support;
 class Dwfhost : public FilterTest {
 protected:
     /// The exit status, then all that was printed.
-    std::string run(const std::string& arguments) {
-        directory.run("{ " BUILD_DIRECTORY "/dwfhost " + arguments +
+    std::string run(const std::string& arguments, const std::string& environment = "") {
+        directory.run("{ " + environment + " " BUILD_DIRECTORY "/dwfhost " + arguments +
                       " 2>error; echo $? >status; } >output");
         return asText(
             bytes({directory.read("status"), directory.read("output"), directory.read("error")}));
@@ -46,6 +46,31 @@ TEST_F(Dwfhost, AFailureIsOneLineAndLeavesTheOutputAlone) {
     EXPECT_EQ(asText(directory.read("out")), "before");
     EXPECT_THAT(run("info missing.dwf"), testing::EndsWith("(code -14)\n"));
     EXPECT_THAT(run("render drawing.dwf"), testing::StartsWith("2\n"));
+}
+
+// A package is read from a temporary copy, and a copy that cannot be made gives -9 as well.
+TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
+    const std::string temporary = temporaryFiles.path().string() + "/";
+    const std::string missing = (directory / "missing").string();
+    const struct {
+        std::string content;
+        std::string environment;
+        std::string says;
+    } cases[] = {
+        {"(DWF V06.00)PK", "",
+         "is not a DWF package, or its content is unusable, or its temporary copy in " + temporary +
+             " cannot be made"},
+        {packageOfPages({asText(onPaper(""))}).zipped().content(), "TMPDIR=" + missing,
+         "its temporary copy cannot be made: the temporary directory " + missing +
+             "/ does not exist"},
+    };
+    for (const auto& [content, environment, says] : cases) {
+        setInput(content);
+        for (const char* command : {"info drawing.dwf", "list drawing.dwf"}) {
+            EXPECT_EQ(run(command, environment),
+                      "1\ndwfhost: drawing.dwf: " + says + " (code -9)\n");
+        }
+    }
 }
 
 }  // namespace
