@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/unicode.h"
 #include "support/scratch_directory.h"
 #include "support/temporary_files.h"
 #include "support/without_nameless_files.h"
@@ -53,6 +54,36 @@ TEST(Files, WideNamesReachTheSystemAsUtf8) {
     EXPECT_FALSE(openFile(name + u'\0' + u".dwf", "rb"));
     EXPECT_TRUE(removeFile(name));
     EXPECT_FALSE(removeFile(name));
+}
+
+// The host opens and removes files by these names, written into an array on its stack.
+TEST(Files, ANameReachesTheSystemWholeOrNotAtAll) {
+    using namespace std::string_literals;
+    const std::size_t longest = SystemName().size() - 1;  // And its NUL.
+    const struct {
+        std::u16string name;
+        bool taken;
+    } cases[] = {
+        {std::u16string(longest, u'a'), true},
+        {std::u16string(longest + 1, u'a'), false},
+        {std::u16string(longest - 2, u'a') + u'\u00E4', true},
+        {std::u16string(longest - 1, u'a') + u'\u00E4', false},
+        {std::u16string(longest - 3, u'a') + u"\U0001F600", false},
+        {u"a\0b"s, false},
+        {u"", true},
+    };
+    for (const auto& [name, taken] : cases) {
+        struct {
+            SystemName path;
+            std::array<char, 8> after;
+        } stack{};
+        stack.after.fill('x');
+        EXPECT_EQ(toSystemName(name, stack.path), taken) << name.size();
+        if (taken) {
+            EXPECT_EQ(toUtf16(stack.path.data()), name);
+        }
+        EXPECT_EQ(std::string_view(stack.after.data(), stack.after.size()), "xxxxxxxx");
+    }
 }
 
 TEST(Files, ADuplicateReachesTheVeryFileWhateverBecameOfItsName) {
