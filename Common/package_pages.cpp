@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <list>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <typeindex>
@@ -153,12 +155,22 @@ struct SectionPages {
     std::size_t empty = 0;
 };
 
+/// The name under which the archive would look the descriptor up; nothing where it cannot.
+std::optional<std::string> memberName(const DWFResource& descriptor) {
+    try {
+        return DWFCore::DWFZipFileIndex::lookupName(descriptor.href());
+    } catch (const DWFCore::DWFOverflowException&) {
+        return std::nullopt;
+    }
+}
+
 /// A descriptor read once for each kind of section that names it: the kind reads it, and types that
-/// differ only in their maker share one. The names are compared as the archive compares them.
+/// differ only in their maker share one. Sections share a reading only where the archive would look
+/// up one member for each; a section whose name it cannot look up reads its own.
 class Descriptions {
 public:
     Descriptions(DWFPackageReader& reader, TrackedMemory& memory)
-        : reader_(reader), memory_(memory), read_(&memory) {}
+        : reader_(reader), memory_(memory), read_(&memory), alone_(&memory) {}
 
     /// The descriptor that `section` reads, and what it lists; nothing counted yet.
     SectionPages of(DWFSection& section) {
@@ -167,8 +179,14 @@ public:
         if (descriptors.empty()) refuse();  // Such a section is unusable.
         const DWFResource& descriptor = *descriptors.front();
 
-        const std::string name = DWFCore::DWFZipFileIndex::normalize(descriptor.href().toUTF8());
-        const Key key{std::type_index(typeid(section)), std::pmr::string(name)};
+        const std::optional<std::string> name = memberName(descriptor);
+        if (!name) {
+            const Description& alone = memory_.book([&]() -> auto& {
+                return alone_.emplace_back(section, reader_, memory_);
+            });
+            return {&section, &descriptor, &alone};
+        }
+        const Key key{std::type_index(typeid(section)), std::pmr::string(*name)};
         const auto read =
             memory_.book([&] { return read_.try_emplace(key, section, reader_, memory_).first; });
         return {&section, &descriptor, &read->second};
@@ -180,6 +198,7 @@ private:
     DWFPackageReader& reader_;
     TrackedMemory& memory_;
     std::pmr::map<Key, Description> read_;
+    std::pmr::list<Description> alone_;
 };
 
 /// The pages, counted section by section. A section's own pages come before those its descriptor

@@ -239,10 +239,9 @@ struct Naming {
     std::function<std::string(int)> descriptor = [](int) { return "a/b/c/d/e/f/g/d.xml"; };
 };
 
-/// `count` sections, named as `naming` says, that share a descriptor and a page, the last "Last"
-/// and the others "Any".
-Bytes sectionsNamingOneDescriptor(int count, const std::string& descriptor,
-                                  const Naming& naming = {}) {
+/// A manifest of `count` sections, named as `naming` says, each listing a page: the last
+/// "last.w2d" and the others "page.w2d".
+std::string manifestOfSections(int count, const Naming& naming) {
     std::string sections;
     for (int section = 1; section <= count; ++section) {
         const std::string name = section == count ? "last.w2d" : "page.w2d";
@@ -252,11 +251,18 @@ Bytes sectionsNamingOneDescriptor(int count, const std::string& descriptor,
             naming.descriptor(section) + "'/><dwf:Resource mime='application/x-w2d' href='" + name +
             "'/></dwf:Toc></dwf:Section>";
     }
-    const std::string manifest =
-        "<dwf:Manifest xmlns:dwf='DWF-Manifest:6.0' version='6.0'>"
-        "<dwf:Sections>" +
-        sections + "</dwf:Sections></dwf:Manifest>";
-    return zipArchive({{"manifest.xml", manifest},
+    return "<dwf:Manifest xmlns:dwf='DWF-Manifest:6.0' version='6.0'>"
+           "<dwf:Sections>" +
+           sections + "</dwf:Sections></dwf:Manifest>";
+}
+
+constexpr const char* kEmptyDescriptor = "<ePlot:Page xmlns:ePlot='DWF-ePlot:1.2' version='1.2'/>";
+
+/// `count` sections, named as `naming` says, that share a descriptor and a page, the last "Last"
+/// and the others "Any".
+Bytes sectionsNamingOneDescriptor(int count, const std::string& descriptor,
+                                  const Naming& naming = {}) {
+    return zipArchive({{"manifest.xml", manifestOfSections(count, naming)},
                        {"a/b/c/d/e/f/g/d.xml", descriptor},
                        {"page.w2d", page("Any")},
                        {"last.w2d", page("Last")}},
@@ -265,8 +271,7 @@ Bytes sectionsNamingOneDescriptor(int count, const std::string& descriptor,
 
 TEST_F(PackagePages, ThousandsOfSectionsMayShareOneDescriptor) {
     constexpr int kSections = 3000;
-    const std::string descriptor = "<ePlot:Page xmlns:ePlot='DWF-ePlot:1.2' version='1.2'/>";
-    setInput(sectionsNamingOneDescriptor(kSections, descriptor));
+    setInput(sectionsNamingOneDescriptor(kSections, kEmptyDescriptor));
 
     options.page = kSections;
     ASSERT_EQ(info(infoCall()), HostResult::Success);
@@ -312,6 +317,47 @@ TEST_F(PackagePages, SectionsOfManyMakersAndSpellingsShareOneReadingOfTheirDescr
         secondsToLoad(sectionsNamingOneDescriptor(kSections, descriptor, many), kSections);
     EXPECT_LT(shared, 10 * one) << shared << " s, " << one << " s";
     EXPECT_EQ(nameOfPage(kSections), "Last");
+}
+
+// The archive looks a member up only by a name whose UTF-8 fits in 255 bytes, counting the slashes
+// at the start that it then drops.
+TEST_F(PackagePages, SectionsShareAReadingOnlyWhereEachWouldReadItsVeryMemberAlone) {
+    const std::string a254(254, 'a');
+    std::string umlauts;
+    for (int count = 0; count < 127; ++count) umlauts += "\xC3\xA4";
+    const struct {
+        std::string fits;
+        std::string tooLong;
+    } cases[] = {
+        {a254 + "a", a254 + "a0123456789"},      // alike in the first 255 bytes
+        {umlauts + "a", umlauts + "a\xC3\xB6"},  // in characters of two bytes
+        {a254, a254 + "\xC3\xA9"},               // a character across the limit
+        {a254, "/" + a254 + "b"},                // a slash that takes the name past it
+        {a254 + "b", "/" + a254 + "b"},          // alike once that slash is dropped
+    };
+    // The page count, or the failure, of two sections that name these descriptors, each of which
+    // the archive holds.
+    const auto answerTo = [&](const std::string& first, const std::string& second) {
+        const Naming naming{
+            .descriptor = [&](int section) { return section == 1 ? first : second; }};
+        std::vector<ZipMember> members = {{"manifest.xml", manifestOfSections(2, naming)},
+                                          {first, kEmptyDescriptor},
+                                          {"page.w2d", page("Any")},
+                                          {"last.w2d", page("Last")}};
+        if (second != first) members.push_back({second, kEmptyDescriptor});
+        setInput(zipArchive(members, "(DWF V06.00)"));
+        options.page = 1;
+        const HostResult result = info(infoCall());
+        return result == HostResult::Success ? std::to_string(information.pageCount)
+                                             : testing::PrintToString(result);
+    };
+    for (const auto& [fits, tooLong] : cases) {
+        EXPECT_EQ(answerTo(fits, fits), "2") << fits;
+        const std::string ownCopies = answerTo(fits, "own/" + tooLong);
+        EXPECT_EQ(ownCopies, "-9") << tooLong;
+        EXPECT_EQ(answerTo(fits, tooLong), ownCopies) << tooLong;
+        EXPECT_EQ(answerTo(tooLong, fits), ownCopies) << tooLong;
+    }
 }
 
 TEST_F(PackagePages, APageIsReadOnceAndNeedsNoRoomInTheTemporaryDirectory) {

@@ -1,6 +1,7 @@
 #include "dwfcore/zip/ZipFileIndex.h"
 
 #include <algorithm>
+#include <array>
 
 namespace DWFCore {
 
@@ -10,6 +11,12 @@ std::string DWFZipFileIndex::normalize(std::string_view name) {
     std::string normal(name);
     std::ranges::replace(normal, '/', '\\');
     return normal;
+}
+
+std::string DWFZipFileIndex::lookupName(const DWFString& name) {
+    std::array<char, kMaxNameLength + 1> utf8;
+    const std::size_t length = name.getUTF8(utf8.data(), utf8.size());
+    return normalize({utf8.data(), length});
 }
 
 void DWFZipFileIndex::assign(std::vector<Entry> entries) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dwfcore/String.h"
+
 namespace DWFCore {
 
 /// Where an entry stands in the central directory.
@@ -30,6 +32,12 @@ public:
 
     /// The form in which names are compared: backslashes for slashes, and none at the start.
     static std::string normalize(std::string_view name);
+
+    /// The normalised name under which an archive looks `name` up: its UTF-8 up to a zero
+    /// character, which must fit in `kMaxNameLength` bytes with the slashes at the start. Where it
+    /// does not, throws `DWFOverflowException`: such a name cannot be looked up. A fixed-ASCII
+    /// string is cut to fit instead.
+    static std::string lookupName(const DWFString& name);
 
     bool empty() const { return entries_.empty(); }
     void assign(std::vector<Entry> entries);

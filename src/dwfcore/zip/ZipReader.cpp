@@ -137,9 +137,7 @@ ZipResult ZipReader::goToNextEntry() {
 }
 
 ZipResult ZipReader::locateEntry(const DWFString& name, Case comparison) {
-    std::array<char, DWFZipFileIndex::kMaxNameLength + 1> utf8;
-    const std::size_t length = name.getUTF8(utf8.data(), utf8.size());
-    const std::string wanted = DWFZipFileIndex::normalize({utf8.data(), length});
+    const std::string wanted = DWFZipFileIndex::lookupName(name);
 
     if (const auto place = index_.find(wanted)) return goTo(*place);
 

@@ -38,9 +38,8 @@ public:
     ZipResult goToFirstEntry();
     ZipResult goToNextEntry();
 
-    /// Makes the named entry current; without one, the current entry stays. Slashes and
-    /// backslashes are alike, and those at the start do not count. A name of more than 255 bytes
-    /// throws `DWFOverflowException`.
+    /// Makes current the entry under `DWFZipFileIndex::lookupName(name)`, which throws for a name
+    /// that cannot be looked up; without one, the current entry stays.
     ZipResult locateEntry(const DWFString& name, Case comparison = Case::Sensitive);
 
     /// Makes the first entry current; nothing when it cannot be read.
