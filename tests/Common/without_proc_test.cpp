@@ -107,10 +107,10 @@ TEST_F(WithoutProc, TheHostLoadsNoModuleFromTheFolderWhereItStarts) {
         // cannot tell its folder, and says so.
         EXPECT_THAT(startHost(directory.path(), "./dwfhost", "drawing.dwf"),
                     HasSubstr("format: 145\n"));
-        EXPECT_THAT(startHost(directory.path(), nullptr, "drawing.dwf"),
-                    testing::StartsWith("1\ndwfhost: /dev/fd/"));
-        EXPECT_THAT(asText(directory.read("printed")),
-                    HasSubstr("cannot be resolved to the folder that holds dwfhost"));
+        EXPECT_THAT(
+            startHost(directory.path(), nullptr, "drawing.dwf"),
+            testing::AllOf(testing::StartsWith("1\n"), HasSubstr("dwfhost: /dev/fd/"),
+                           HasSubstr("cannot be resolved to the folder that holds dwfhost")));
         EXPECT_FALSE(fs::exists(directory / "planted-ran"));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
