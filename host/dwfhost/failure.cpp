@@ -1,7 +1,10 @@
 #include "dwfhost/failure.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -24,12 +27,17 @@ const char* meaningOf(HostResult result) {
     }
 }
 
+/// Only a plain file is read again: a pipe would wait for a writer, or give other bytes.
 bool isPackage(const std::filesystem::path& file) {
     constexpr std::string_view kSignature = "(DWF V06";
     std::array<char, kSignature.size()> start{};
-    const platform::File opened = platform::openFile(wideName(file), "rb");
-    return opened && std::fread(start.data(), 1, start.size(), opened.get()) == start.size() &&
-           std::string_view(start.data(), start.size()) == kSignature;
+    const int descriptor = open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    struct stat status {};
+    const bool read = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                      pread(descriptor, start.data(), start.size(), 0) == std::ssize(start);
+    close(descriptor);
+    return read && std::string_view(start.data(), start.size()) == kSignature;
 }
 
 std::string whyAPackageFails() {
