@@ -32,10 +32,12 @@ bench::Work reading(unsigned count, unsigned repeats) {
     };
 }
 
-const bench::Ratio kSiblings("100,000 sibling nodes read and freed / 10,000", 13,
+// What 10,000 nodes hold stays in the processor's caches and what 100,000 hold does not: a node
+// takes as many instructions either way, and up to two thirds more time.
+const bench::Ratio kSiblings("100,000 sibling nodes read and freed / 10,000", 18,
                              reading(100'000, 1), reading(10'000, 1));
 
-const bench::Ratio kReplacedSiblings("100,000 sibling nodes, half of them replaced / 10,000", 13,
+const bench::Ratio kReplacedSiblings("100,000 sibling nodes, half of them replaced / 10,000", 18,
                                      reading(100'000, 2), reading(10'000, 2));
 
 }  // namespace
