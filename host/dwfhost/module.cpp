@@ -1,9 +1,15 @@
 #include "dwfhost/module.h"
 
+#include <elf.h>
+#include <fcntl.h>
+#include <link.h>
 #include <sys/auxv.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dwfhost/failure.h"
 
@@ -20,6 +26,26 @@ constexpr std::string_view kUntold =
     throw Failure{started, HostResult::CannotOpen, std::string(kUntold) + std::string(why)};
 }
 
+/// Whether `program` is the file that this process runs: its program headers are those that the
+/// system mapped. The name that started the process may be a script's, which names dwfhost as the
+/// program that runs it, and may lie in anyone's folder.
+bool isThisProgram(const fs::path& program) {
+    const auto* mapped = reinterpret_cast<const char*>(getauxval(AT_PHDR));
+    const std::size_t size = getauxval(AT_PHNUM) * getauxval(AT_PHENT);
+    const int descriptor = open(program.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!mapped || descriptor < 0) return false;
+    ElfW(Ehdr) header{};
+    std::vector<char> headers(size);
+    const bool same = pread(descriptor, &header, sizeof header, 0) == sizeof header &&
+                      std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
+                      std::size_t{header.e_phnum} * header.e_phentsize == size &&
+                      pread(descriptor, headers.data(), size, static_cast<off_t>(header.e_phoff)) ==
+                          static_cast<ssize_t>(size) &&
+                      std::memcmp(headers.data(), mapped, size) == 0;
+    close(descriptor);
+    return same;
+}
+
 /// The folder that holds this program, resolved. Without /proc, the program is found by the name
 /// that started it, from the folder where it started: dwfhost never changes its working folder.
 /// Where neither tells, no folder is taken for it, least of all the working folder, where anyone
@@ -33,6 +59,7 @@ fs::path programFolder() {
     if (!started) untold("dwfhost", "the system gives no name that started it");
     program = fs::canonical(started, error);
     if (error) untold(started, error.message());
+    if (!isThisProgram(program)) untold(started, "it names a script or another program");
     return program.parent_path();
 }
 

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -69,21 +71,24 @@ constexpr const char* kPlantedModule = R"(
 __attribute__((constructor)) static void run(void) { close(open("planted-ran", O_CREAT | O_WRONLY, 0600)); }
 )";
 
-/// Starts dwfhost in `folder` with `arguments`, by the name `program` or else through a descriptor
-/// on it, and gives its exit status and all that it printed.
-std::string startHost(const fs::path& folder, const char* program, const char* arguments) {
+/// How a test starts a program.
+enum class Start { ByName, ThroughADescriptor };
+
+/// Starts `command` in `folder`, by the name of its program, which is relative to the folder, or
+/// through a descriptor on it, and gives its exit status and all that it printed.
+std::string startIn(const fs::path& folder, Start start, std::vector<std::string> command) {
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        const int output = open((folder / "printed").c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0600);
-        const int descriptor = open(BUILD_DIRECTORY "/dwfhost", O_RDONLY | O_CLOEXEC);
-        char* const argv[] = {const_cast<char*>("dwfhost"), const_cast<char*>("info"),
-                              const_cast<char*>(arguments), nullptr};
-        if (chdir(folder.c_str()) == 0 && dup2(output, 1) == 1 && dup2(output, 2) == 2) {
-            if (program) {
-                execv(program, argv);
-            } else {
-                fexecve(descriptor, argv, environ);
+        if (chdir(folder.c_str()) == 0) {
+            const int output = open("printed", O_CREAT | O_TRUNC | O_WRONLY, 0600);
+            const int program = open(argv[0], O_RDONLY | O_CLOEXEC);
+            if (dup2(output, 1) == 1 && dup2(output, 2) == 2) {
+                if (start == Start::ByName) execv(argv[0], argv.data());
+                fexecve(program, argv.data(), environ);
             }
         }
         _exit(127);
@@ -94,23 +99,31 @@ std::string startHost(const fs::path& folder, const char* program, const char* a
     return std::to_string(code) + "\n" + asText(readFile(folder / "printed"));
 }
 
-TEST_F(WithoutProc, TheHostLoadsNoModuleFromTheFolderWhereItStarts) {
+TEST_F(WithoutProc, TheHostLoadsNoModuleButItsOwn) {
     if (const auto unavailable = whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
     directory.write("planted.c", kPlantedModule);
     fs::create_directory(directory / "lib");
     ASSERT_TRUE(directory.run(C_COMPILER " -shared -fPIC -o lib/libdwffilter.so planted.c"));
+    fs::copy_file(directory / "lib/libdwffilter.so", directory / "libdwffilter.so");
     fs::create_symlink(BUILD_DIRECTORY "/dwfhost", directory / "dwfhost");
+    directory.write("script", "#!" BUILD_DIRECTORY "/dwfhost info\n");
+    fs::permissions(directory / "script", fs::perms::owner_all);
     setInput(onPaper("L 0,0 1000,1000"));
 
+    const auto refused = [](const std::string& started) {
+        return testing::AllOf(testing::StartsWith("1\n"), HasSubstr("dwfhost: " + started),
+                              HasSubstr("cannot be resolved to the folder that holds dwfhost"));
+    };
     const auto unavailable = withoutProc([&] {
-        // Through a link from another folder it finds its own module; through its descriptor it
-        // cannot tell its folder, and says so.
-        EXPECT_THAT(startHost(directory.path(), "./dwfhost", "drawing.dwf"),
+        // Through a link from another folder it finds its own module. Through its descriptor, or
+        // as the program that runs a script, the name it was started by is not its own, and it
+        // says so.
+        EXPECT_THAT(startIn(directory.path(), Start::ByName, {"./dwfhost", "info", "drawing.dwf"}),
                     HasSubstr("format: 145\n"));
-        EXPECT_THAT(
-            startHost(directory.path(), nullptr, "drawing.dwf"),
-            testing::AllOf(testing::StartsWith("1\n"), HasSubstr("dwfhost: /dev/fd/"),
-                           HasSubstr("cannot be resolved to the folder that holds dwfhost")));
+        EXPECT_THAT(startIn(directory.path(), Start::ThroughADescriptor,
+                            {BUILD_DIRECTORY "/dwfhost", "info", "drawing.dwf"}),
+                    refused("/dev/fd/"));
+        EXPECT_THAT(startIn(directory.path(), Start::ByName, {"./script"}), refused("./script"));
         EXPECT_FALSE(fs::exists(directory / "planted-ran"));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
