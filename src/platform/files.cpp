@@ -187,6 +187,7 @@ std::u16string temporaryDirectory() {
 std::optional<TemporaryDirectoryFault> temporaryDirectoryFault() {
     if (createTemporaryFile(u"DWF")) return std::nullopt;
     const std::string directory = toUtf8(temporaryDirectory());
+    // The name ends in a slash, so what is no directory gives ENOTDIR.
     struct stat status {};
     if (stat(directory.c_str(), &status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) {
@@ -194,7 +195,6 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault() {
         }
         return errno == EACCES ? std::optional(TemporaryDirectoryFault::NotWritable) : std::nullopt;
     }
-    if (!S_ISDIR(status.st_mode)) return TemporaryDirectoryFault::Missing;
     if (access(directory.c_str(), W_OK | X_OK) != 0) return TemporaryDirectoryFault::NotWritable;
     if (!keptDirectory(directory)) return TemporaryDirectoryFault::Refused;
     return std::nullopt;

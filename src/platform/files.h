@@ -82,7 +82,7 @@ private:
     static std::optional<TemporaryFile> inADirectoryOfItsOwn(const std::string& directory,
                                                              std::string_view folder);
 
-    /// Where this process reaches the file through its descriptor, opens it by that and removes
+    /// Where this process reaches the file through its descriptor, names it by that and removes
     /// its name and folder from the directory; else leaves both.
     void dropNameWhereReachable();
 

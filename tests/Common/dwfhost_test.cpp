@@ -1,11 +1,19 @@
+#include <sys/mount.h>
+
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "support/filter_test.h"
 #include "support/sample_package.h"
+#include "support/without_nameless_files.h"
+#include "support/without_proc.h"
 
 namespace {
 
 using namespace support;
+namespace fs = std::filesystem;
+using testing::HasSubstr;
 
 class Dwfhost : public FilterTest {
 protected:
@@ -71,6 +79,33 @@ TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
                       "1\ndwfhost: drawing.dwf: " + says + " (code -9)\n");
         }
     }
+}
+
+// Where the temporary directory can be seen to be at fault, the words blame it alone.
+TEST_F(Dwfhost, SaysWhatKeepsTheTemporaryDirectoryFromHoldingACopy) {
+    setInput(packageOfPages({asText(onPaper(""))}).zipped().content());
+    const std::string copy =
+        "1\ndwfhost: drawing.dwf: its temporary copy cannot be made: the temporary directory ";
+    const std::string shared = (directory / "shared").string();
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(0777));
+    const auto unavailable = withoutNamelessFiles([&] {
+        EXPECT_EQ(run("info drawing.dwf", "TMPDIR=" + shared),
+                  copy + shared +
+                      "/ is refused, since another user could rename what lies in it or on the "
+                      "way to it (code -9)\n");
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+
+    if (!procIsMounted())
+        GTEST_SKIP() << "a directory that cannot be written in is made on the file system that "
+                        "hides /proc, and /proc is absent";
+    const auto hidden = withoutProc([&] {
+        ASSERT_EQ(mount(nullptr, "/proc", nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+        EXPECT_THAT(run("info drawing.dwf", "TMPDIR=/proc"),
+                    HasSubstr(copy.substr(2) + "/proc/ cannot be written in (code -9)\n"));
+    });
+    if (hidden) GTEST_SKIP() << *hidden;
 }
 
 }  // namespace

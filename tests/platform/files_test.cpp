@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/unicode.h"
+#include "support/child_process.h"
 #include "support/scratch_directory.h"
 #include "support/temporary_files.h"
 #include "support/without_nameless_files.h"
@@ -20,23 +21,13 @@
 namespace platform {
 namespace {
 
-/// A folder at the top of the file system for the child of `withoutProc` to change: the file system
-/// over /proc where the child hid /proc, else one of its own, removed with what it holds.
-struct TopFolder {
-    explicit TopFolder(bool overProc) {
-        if (overProc) return;
-        std::string made = "/DWFXXXXXX";
-        if (!mkdtemp(made.data())) throw std::system_error(errno, std::generic_category());
-        path = made;
-    }
-    TopFolder(const TopFolder&) = delete;
-    TopFolder& operator=(const TopFolder&) = delete;
-    ~TopFolder() {
-        if (path != "/proc") std::filesystem::remove_all(path);
-    }
-
-    std::filesystem::path path = "/proc";
-};
+/// Whether the file system of `directory` can make a file without a name there.
+bool hasNamelessFiles(const std::filesystem::path& directory) {
+    const int file = open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (file < 0) return false;
+    close(file);
+    return true;
+}
 
 /// EOF also when the file cannot be opened.
 int firstByte(std::u16string_view name) {
@@ -189,7 +180,6 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         {"of others", fs::perms(0757), false, false},
         {"of another user", fs::perms(0755), true, false},
     };
-    const bool hidesProc = support::procIsMounted();
     const auto unavailable = support::withoutProc([&] {
         for (const Folder& folder : folders) {
             const fs::path path = directory.path() / folder.name;
@@ -241,16 +231,28 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
             ASSERT_EQ(waitpid(child, &status, 0), child);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder;
         }
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
 
-        // Nor may they rename a folder at the top: the file system that hides /proc, which is the
-        // child's own, or else one made for the test.
-        const TopFolder top(hidesProc);
-        fs::create_directory(top.path / "private");
-        fs::permissions(top.path / "private", fs::perms(0700));
-        fs::permissions(top.path, fs::perms(0777));
-        ASSERT_EQ(setenv("TMPDIR", (top.path / "private").c_str(), 1), 0);
+// Nor may they rename a folder at the top. The child's root is a folder of the test's, where /proc
+// is absent as well.
+TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameAFolderAtTheTop) {
+    namespace fs = std::filesystem;
+    const support::ScratchDirectory root;
+    const auto enter = [&]() -> std::optional<std::string> {
+        if (chroot(root.path().c_str()) != 0 || chdir("/") != 0) {
+            return support::refusal("cannot change the root");
+        }
+        return std::nullopt;
+    };
+    const auto unavailable = support::inAChild(enter, [] {
+        fs::create_directories("/top/private");
+        fs::permissions("/top/private", fs::perms(0700));
+        fs::permissions("/top", fs::perms(0777));
+        ASSERT_EQ(setenv("TMPDIR", "/top/private", 1), 0);
         EXPECT_FALSE(createTemporaryFile(u"DWF"));
-        fs::permissions(top.path, fs::perms(01777));
+        fs::permissions("/top", fs::perms(01777));
         EXPECT_TRUE(createTemporaryFile(u"DWF"));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
@@ -262,8 +264,7 @@ TEST(Files, WithoutNamelessFilesATemporaryFileIsNamedOnlyInAFolderOfItsOwnWhereN
     const support::TemporaryFiles directory;
     const bool reachable = support::procIsMounted();
     const auto unavailable = support::withoutNamelessFiles([&] {
-        ASSERT_LT(open(directory.path().c_str(), O_TMPFILE | O_RDWR, 0600), 0);
-        ASSERT_EQ(errno, EOPNOTSUPP);
+        ASSERT_FALSE(hasNamelessFiles(directory.path()));
 
         auto made = createTemporaryFile(u"DWF");
         ASSERT_TRUE(made);
@@ -313,6 +314,11 @@ TEST(Files, TheTemporaryDirectorySaysWhyItServesNoFile) {
         {shared, Refused},
         {closed, NotWritable, true},
     };
+    // Where a file without a name can be made, such a directory serves.
+    if (support::procIsMounted() && hasNamelessFiles(shared)) {
+        ASSERT_EQ(setenv("TMPDIR", shared.c_str(), 1), 0);
+        EXPECT_EQ(temporaryDirectoryFault(), std::nullopt);
+    }
     const auto unavailable = support::withoutNamelessFiles([&] {
         for (const auto& [folder, fault, asAnotherUser] : cases) {
             std::fflush(nullptr);
