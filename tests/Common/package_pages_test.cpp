@@ -337,14 +337,16 @@ TEST_F(PackagePages, SectionsShareAReadingOnlyWhereEachWouldReadItsVeryMemberAlo
     };
     // The page count, or the failure, of two sections that name these descriptors, each of which
     // the archive holds.
-    const auto answerTo = [&](const std::string& first, const std::string& second) {
+    const auto answerTo = [&](const std::string& first, const std::string& second,
+                              const std::string& secondListing = kEmptyDescriptor) {
         const Naming naming{
             .descriptor = [&](int section) { return section == 1 ? first : second; }};
         std::vector<ZipMember> members = {{"manifest.xml", manifestOfSections(2, naming)},
                                           {first, kEmptyDescriptor},
                                           {"page.w2d", page("Any")},
-                                          {"last.w2d", page("Last")}};
-        if (second != first) members.push_back({second, kEmptyDescriptor});
+                                          {"last.w2d", page("Last")},
+                                          {"extra.w2d", page("Extra")}};
+        if (second != first) members.push_back({second, secondListing});
         setInput(zipArchive(members, "(DWF V06.00)"));
         options.page = 1;
         const HostResult result = info(infoCall());
@@ -358,6 +360,14 @@ TEST_F(PackagePages, SectionsShareAReadingOnlyWhereEachWouldReadItsVeryMemberAlo
         EXPECT_EQ(answerTo(fits, tooLong), ownCopies) << tooLong;
         EXPECT_EQ(answerTo(tooLong, fits), ownCopies) << tooLong;
     }
+
+    // Names that the archive tells apart are read apart, however much of them is alike.
+    const std::string listing =
+        "<ePlot:Page xmlns:ePlot='DWF-ePlot:1.2' version='1.2'><ePlot:Resources>"
+        "<ePlot:GraphicResource role='2d streaming graphics' mime='application/x-w2d' "
+        "href='extra.w2d'/></ePlot:Resources></ePlot:Page>";
+    EXPECT_EQ(answerTo(a254, a254 + "b", listing), "3");
+    EXPECT_EQ(answerTo(a254 + "b", a254, listing), "3");
 }
 
 TEST_F(PackagePages, APageIsReadOnceAndNeedsNoRoomInTheTemporaryDirectory) {
