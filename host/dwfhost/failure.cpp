@@ -27,7 +27,8 @@ const char* meaningOf(HostResult result) {
     }
 }
 
-/// Only a plain file is read again: a pipe would wait for a writer, or give other bytes.
+/// Only a plain file is read again: a pipe would wait for a writer, or give other bytes. The
+/// signature is the one by which the module tells a package.
 bool isPackage(const std::filesystem::path& file) {
     constexpr std::string_view kSignature = "(DWF V06";
     std::array<char, kSignature.size()> start{};

@@ -11,9 +11,11 @@ namespace support {
 ///
 /// Where /proc is mounted, the child takes a mount namespace of its own, keeps its mounts from
 /// those outside and mounts an empty file system over /proc there, which the body may change, so
-/// that nothing outside the child changes. Where it may not (it needs the right to administer the
-/// system, and a system that has namespaces), it runs nothing and this gives why, for the test to
-/// skip, naming it. Where /proc is absent already, the child runs the body as it is.
+/// that nothing outside the child changes. Where / is no mount point, as in a chroot, only the
+/// mount of /proc is kept apart, so the body mounts nothing but over /proc. Where it may not (it
+/// needs the right to administer the system, and a system that has namespaces), it runs nothing and
+/// this gives why, for the test to skip, naming it. Where /proc is absent already, the child runs
+/// the body as it is.
 [[nodiscard]] std::optional<std::string> withoutProc(const std::function<void()>& body);
 
 /// Why `withoutProc` cannot hide /proc here, asked once; nothing where it can. A test that checks
