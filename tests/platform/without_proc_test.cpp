@@ -5,39 +5,51 @@
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <cerrno>
 
 #include <gtest/gtest.h>
 
 #include "support/child_process.h"
-#include "support/scratch_directory.h"
 
 namespace {
 
-TEST(WithoutProc, HidesProcInAChrootWhoseRootIsNoMountPoint) {
-    const support::ScratchDirectory root;
-    const std::string proc = (root / "proc").string();
-    std::filesystem::create_directory(proc);
-    // The mount of /proc in the chroot is shared, so that one made over it where it was not kept
-    // apart would show here.
-    const auto enter = [&]() -> std::optional<std::string> {
-        if (unshare(CLONE_NEWNS) != 0) return support::refusal("cannot make a mount namespace");
-        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount("proc", proc.c_str(), "proc", 0, nullptr) != 0 ||
-            mount(nullptr, proc.c_str(), nullptr, MS_SHARED, nullptr) != 0) {
-            return support::refusal("cannot mount /proc in the chroot");
-        }
-        if (chroot(root.path().c_str()) != 0 || chdir("/") != 0) {
-            return support::refusal("cannot change the root");
-        }
-        return std::nullopt;
-    };
-    const auto unavailable = support::inAChild(enter, [] {
-        ASSERT_TRUE(support::procIsMounted());
+/// Enters a chroot whose root is a folder on a file system of the child's own, with a mount of
+/// /proc there that is shared, so that one made over it where it was not kept apart would show.
+/// The file system stands over /proc, since where / is no mount point only that is kept apart.
+std::optional<std::string> enterAChroot() {
+    using support::refusal;
+    if (unshare(CLONE_NEWNS) != 0) return refusal("cannot make a mount namespace");
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 &&
+        (errno != EINVAL || mount(nullptr, "/proc", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)) {
+        return refusal("cannot make the mounts private");
+    }
+    if (mount("none", "/proc", "tmpfs", 0, "size=64k") != 0 || mkdir("/proc/root", 0700) != 0 ||
+        mkdir("/proc/root/proc", 0555) != 0 ||
+        mount("proc", "/proc/root/proc", "proc", 0, nullptr) != 0 ||
+        mount(nullptr, "/proc/root/proc", nullptr, MS_SHARED, nullptr) != 0) {
+        return refusal("cannot mount /proc in the chroot");
+    }
+    if (chroot("/proc/root") != 0 || chdir("/") != 0) return refusal("cannot change the root");
+    return std::nullopt;
+}
+
+TEST(WithoutProc, RunsInAChrootWhoseRootIsNoMountPoint) {
+    const auto hides = [] {
         const auto refused = support::withoutProc([] { EXPECT_FALSE(support::procIsMounted()); });
         EXPECT_EQ(refused, std::nullopt);
+    };
+    // Where /proc is absent already, nothing needs hiding, wherever the root stands.
+    if (!support::procIsMounted()) {
+        hides();
+        return;
+    }
+
+    const auto unavailable = support::inAChild(enterAChroot, [&] {
+        ASSERT_TRUE(support::procIsMounted());
+        hides();
         EXPECT_TRUE(support::procIsMounted());
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
