@@ -4,14 +4,18 @@
 #include <fcntl.h>
 #include <link.h>
 #include <sys/auxv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "dwfhost/failure.h"
+#include "platform/files.h"
 
 namespace dwfhost {
 namespace {
@@ -19,57 +23,76 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kUntold =
-    "cannot be resolved to the folder that holds dwfhost, nor can /proc/self/exe be read, so no "
-    "module is loaded: ";
+    "cannot tell the folder that holds dwfhost, since /proc/self/exe cannot be read, so no module "
+    "is loaded: ";
 
 [[noreturn]] void untold(const fs::path& started, std::string_view why) {
     throw Failure{started, HostResult::CannotOpen, std::string(kUntold) + std::string(why)};
 }
 
-/// Whether `program` is the file that this process runs: its program headers are those that the
-/// system mapped. The name that started the process may be a script's, which names dwfhost as the
-/// program that runs it, and may lie in anyone's folder.
-bool isThisProgram(const fs::path& program) {
+/// Why `program` is not the file that this process runs, where it can be seen not to be: its
+/// program headers are not those that the system mapped. The name that started the process may be
+/// a script's, which names dwfhost as the program that runs it. A program that this user may run
+/// but not read is taken for what it says.
+std::optional<std::string> whyNotThisProgram(const fs::path& program) {
+    const int descriptor = open(program.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno == EACCES ? std::nullopt : std::optional<std::string>(std::strerror(errno));
+    }
     const auto* mapped = reinterpret_cast<const char*>(getauxval(AT_PHDR));
     const std::size_t size = getauxval(AT_PHNUM) * getauxval(AT_PHENT);
-    const int descriptor = open(program.c_str(), O_RDONLY | O_CLOEXEC);
-    if (!mapped || descriptor < 0) return false;
+    struct stat status {};
     ElfW(Ehdr) header{};
     std::vector<char> headers(size);
-    const bool same = pread(descriptor, &header, sizeof header, 0) == sizeof header &&
+    const bool same = mapped && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                      pread(descriptor, &header, sizeof header, 0) == sizeof header &&
                       std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0 &&
                       std::size_t{header.e_phnum} * header.e_phentsize == size &&
                       pread(descriptor, headers.data(), size, static_cast<off_t>(header.e_phoff)) ==
                           static_cast<ssize_t>(size) &&
                       std::memcmp(headers.data(), mapped, size) == 0;
     close(descriptor);
-    return same;
+    if (same) return std::nullopt;
+    return "it names a script or another program";
 }
 
-/// The folder that holds this program, resolved. Without /proc, the program is found by the name
-/// that started it, from the folder where it started: dwfhost never changes its working folder.
-/// Where neither tells, no folder is taken for it, least of all the working folder, where anyone
-/// may have put a module.
-fs::path programFolder() {
+/// The folder that holds this program, resolved, and the name that told it where that was not
+/// /proc.
+struct Program {
+    fs::path folder;
+    const char* started = nullptr;
+};
+
+/// Without /proc, the program is found by the name that started it, from the folder where it
+/// started: dwfhost never changes its working folder. Where that does not tell, no folder is taken
+/// for it, least of all the working folder, where anyone may have put a module.
+Program findProgram() {
     std::error_code error;
     fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) return program.parent_path();
+    if (!error) return {program.parent_path()};
 
     const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
     if (!started) untold("dwfhost", "the system gives no name that started it");
     program = fs::canonical(started, error);
     if (error) untold(started, error.message());
-    if (!isThisProgram(program)) untold(started, "it names a script or another program");
-    return program.parent_path();
+    if (const auto why = whyNotThisProgram(program)) untold(started, *why);
+    return {program.parent_path(), started};
 }
 
 fs::path modulePath() {
     constexpr const char* kName = "libdwffilter.so";
     std::error_code ignored;
-    const fs::path folder = programFolder();
-    const auto installed = folder.parent_path() / "lib" / kName;
-    const bool isInstalled = !exists(folder / kName, ignored) && exists(installed, ignored);
-    return isInstalled ? installed : folder / kName;
+    const Program program = findProgram();
+    const auto installed = program.folder.parent_path() / "lib" / kName;
+    const bool isInstalled = !exists(program.folder / kName, ignored) && exists(installed, ignored);
+    const fs::path path = isInstalled ? installed : program.folder / kName;
+    // Another user could have put the file under the name that started this process, after the
+    // system had opened the one that runs, or could put a module beside it.
+    if (program.started && !platform::isPrivateFolder(path.parent_path())) {
+        untold(program.started,
+               "another user could change what lies in " + path.parent_path().string());
+    }
+    return path;
 }
 
 }  // namespace

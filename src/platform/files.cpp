@@ -214,6 +214,12 @@ std::optional<std::string> nameOfDescriptor(int descriptor) {
     return name;
 }
 
+bool isPrivateFolder(const std::string& folder) {
+    const std::optional<std::string> kept = keptDirectory(folder);
+    struct stat status {};
+    return kept && stat(kept->c_str(), &status) == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 std::size_t openFileLimit() {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {

@@ -368,6 +368,7 @@ TEST_F(PackagePages, SectionsShareAReadingOnlyWhereEachWouldReadItsVeryMemberAlo
         "href='extra.w2d'/></ePlot:Resources></ePlot:Page>";
     EXPECT_EQ(answerTo(a254, a254 + "b", listing), "3");
     EXPECT_EQ(answerTo(a254 + "b", a254, listing), "3");
+    EXPECT_EQ(answerTo(a254 + "b", a254 + "c", listing), "3");
 }
 
 TEST_F(PackagePages, APageIsReadOnceAndNeedsNoRoomInTheTemporaryDirectory) {

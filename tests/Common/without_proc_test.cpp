@@ -87,8 +87,11 @@ std::string startIn(const fs::path& folder, Start start, std::vector<std::string
             const int output = open("printed", O_CREAT | O_TRUNC | O_WRONLY, 0600);
             const int program = open(argv[0], O_RDONLY | O_CLOEXEC);
             if (dup2(output, 1) == 1 && dup2(output, 2) == 2) {
-                if (start == Start::ByName) execv(argv[0], argv.data());
-                fexecve(program, argv.data(), environ);
+                if (start == Start::ByName) {
+                    execv(argv[0], argv.data());
+                } else {
+                    fexecve(program, argv.data(), environ);
+                }
             }
         }
         _exit(127);
@@ -108,22 +111,33 @@ TEST_F(WithoutProc, TheHostLoadsNoModuleButItsOwn) {
     fs::create_symlink(BUILD_DIRECTORY "/dwfhost", directory / "dwfhost");
     directory.write("script", "#!" BUILD_DIRECTORY "/dwfhost info\n");
     fs::permissions(directory / "script", fs::perms::owner_all);
+    // A copy in a folder that others may write in, as another user could put under a name that
+    // started dwfhost once the system had opened what runs.
+    fs::create_directory(directory / "open");
+    fs::permissions(directory / "open", fs::perms::all);
+    fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "open/dwfhost");
+    fs::copy_file(directory / "libdwffilter.so", directory / "open/libdwffilter.so");
     setInput(onPaper("L 0,0 1000,1000"));
 
-    const auto refused = [](const std::string& started) {
+    const auto refused = [](const std::string& started, const std::string& why) {
         return testing::AllOf(testing::StartsWith("1\n"), HasSubstr("dwfhost: " + started),
-                              HasSubstr("cannot be resolved to the folder that holds dwfhost"));
+                              HasSubstr("cannot tell the folder that holds dwfhost"),
+                              HasSubstr(why));
     };
     const auto unavailable = withoutProc([&] {
         // Through a link from another folder it finds its own module. Through its descriptor, or
-        // as the program that runs a script, the name it was started by is not its own, and it
-        // says so.
+        // as the program that runs a script, the name it was started by is not its own; nor is
+        // what lies where another user could change it. It says so.
         EXPECT_THAT(startIn(directory.path(), Start::ByName, {"./dwfhost", "info", "drawing.dwf"}),
                     HasSubstr("format: 145\n"));
         EXPECT_THAT(startIn(directory.path(), Start::ThroughADescriptor,
                             {BUILD_DIRECTORY "/dwfhost", "info", "drawing.dwf"}),
-                    refused("/dev/fd/"));
-        EXPECT_THAT(startIn(directory.path(), Start::ByName, {"./script"}), refused("./script"));
+                    refused("/dev/fd/", "No such file"));
+        EXPECT_THAT(startIn(directory.path(), Start::ByName, {"./script"}),
+                    refused("./script", "a script"));
+        EXPECT_THAT(
+            startIn(directory.path(), Start::ByName, {"./open/dwfhost", "info", "drawing.dwf"}),
+            refused("./open/dwfhost", "another user could change what lies in"));
         EXPECT_FALSE(fs::exists(directory / "planted-ran"));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;

@@ -235,8 +235,8 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
-// Nor may they rename a folder at the top. The child's root is a folder of the test's, where /proc
-// is absent as well.
+// Nor may they rename a folder at the top, or what lies in the root. The child's root is a folder
+// of the test's, where /proc is absent as well.
 TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameAFolderAtTheTop) {
     namespace fs = std::filesystem;
     const support::ScratchDirectory root;
@@ -253,6 +253,12 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameAFolderAt
         ASSERT_EQ(setenv("TMPDIR", "/top/private", 1), 0);
         EXPECT_FALSE(createTemporaryFile(u"DWF"));
         fs::permissions("/top", fs::perms(01777));
+        EXPECT_TRUE(createTemporaryFile(u"DWF"));
+
+        // Nor the root itself.
+        fs::permissions("/", fs::perms(0777));
+        EXPECT_FALSE(createTemporaryFile(u"DWF"));
+        fs::permissions("/", fs::perms(01777));
         EXPECT_TRUE(createTemporaryFile(u"DWF"));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
@@ -300,7 +306,7 @@ TEST(Files, TheTemporaryDirectorySaysWhyItServesNoFile) {
     fs::permissions(shared, fs::perms(0777));
     const fs::path closed = directory.path() / "closed";
     fs::create_directory(closed);
-    fs::permissions(closed, fs::perms(0755));
+    fs::permissions(closed, fs::perms(0555));
     const fs::path file = directory.path() / "file";
     std::ofstream(file) << "a file";
     const struct {
@@ -312,7 +318,7 @@ TEST(Files, TheTemporaryDirectorySaysWhyItServesNoFile) {
         {directory.path() / "missing", Missing},
         {file, Missing},
         {shared, Refused},
-        {closed, NotWritable, true},
+        {closed, NotWritable, geteuid() == 0},  // Root may write where the mode forbids it.
     };
     // Where a file without a name can be made, such a directory serves.
     if (support::procIsMounted() && hasNamelessFiles(shared)) {
