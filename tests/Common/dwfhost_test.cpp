@@ -82,30 +82,41 @@ TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
 }
 
 // Where the temporary directory can be seen to be at fault, the words blame it alone.
-TEST_F(Dwfhost, SaysWhatKeepsTheTemporaryDirectoryFromHoldingACopy) {
-    setInput(packageOfPages({asText(onPaper(""))}).zipped().content());
-    const std::string copy =
-        "1\ndwfhost: drawing.dwf: its temporary copy cannot be made: the temporary directory ";
+class DwfhostWithoutACopy : public Dwfhost {
+protected:
+    void SetUp() override { setInput(packageOfPages({asText(onPaper(""))}).zipped().content()); }
+
+    /// What dwfhost says when the copy cannot be made in `temporary`, for the reason `why`.
+    static std::string blaming(const std::string& temporary, const std::string& why) {
+        return "dwfhost: drawing.dwf: its temporary copy cannot be made: the temporary directory " +
+               temporary + "/ " + why + " (code -9)\n";
+    }
+};
+
+TEST_F(DwfhostWithoutACopy, SaysThatAnotherUserCouldRenameWhatLiesInTheTemporaryDirectory) {
     const std::string shared = (directory / "shared").string();
     fs::create_directory(shared);
     fs::permissions(shared, fs::perms(0777));
     const auto unavailable = withoutNamelessFiles([&] {
         EXPECT_EQ(run("info drawing.dwf", "TMPDIR=" + shared),
-                  copy + shared +
-                      "/ is refused, since another user could rename what lies in it or on the "
-                      "way to it (code -9)\n");
+                  "1\n" + blaming(shared,
+                                  "is refused, since another user could rename what lies in it or "
+                                  "on the way to it"));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
+}
 
-    if (!procIsMounted())
-        GTEST_SKIP() << "a directory that cannot be written in is made on the file system that "
-                        "hides /proc, and /proc is absent";
-    const auto hidden = withoutProc([&] {
+TEST_F(DwfhostWithoutACopy, SaysThatTheTemporaryDirectoryCannotBeWrittenIn) {
+    if (!procIsMounted()) {
+        GTEST_SKIP() << "the directory that cannot be written in is the file system that hides "
+                        "/proc, and /proc is absent";
+    }
+    const auto unavailable = withoutProc([&] {
         ASSERT_EQ(mount(nullptr, "/proc", nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
         EXPECT_THAT(run("info drawing.dwf", "TMPDIR=/proc"),
-                    HasSubstr(copy.substr(2) + "/proc/ cannot be written in (code -9)\n"));
+                    HasSubstr(blaming("/proc", "cannot be written in")));
     });
-    if (hidden) GTEST_SKIP() << *hidden;
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 }  // namespace
