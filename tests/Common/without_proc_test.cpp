@@ -12,6 +12,7 @@
 #include <gmock/gmock.h>
 
 #include "support/filter_test.h"
+#include "support/planted_library.h"
 #include "support/sample_package.h"
 #include "support/without_proc.h"
 
@@ -64,13 +65,6 @@ TEST_F(WithoutProc, TheHostFindsTheModuleBesideItsProgram) {
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
-/// A module whose loading leaves a file named "planted-ran" in the working folder.
-constexpr const char* kPlantedModule = R"(
-#include <fcntl.h>
-#include <unistd.h>
-__attribute__((constructor)) static void run(void) { close(open("planted-ran", O_CREAT | O_WRONLY, 0600)); }
-)";
-
 /// How a test starts a program.
 enum class Start { ByName, ThroughADescriptor };
 
@@ -104,19 +98,16 @@ std::string startIn(const fs::path& folder, Start start, std::vector<std::string
 
 TEST_F(WithoutProc, TheHostLoadsNoModuleButItsOwn) {
     if (const auto unavailable = whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
-    directory.write("planted.c", kPlantedModule);
-    fs::create_directory(directory / "lib");
-    ASSERT_TRUE(directory.run(C_COMPILER " -shared -fPIC -o lib/libdwffilter.so planted.c"));
-    fs::copy_file(directory / "lib/libdwffilter.so", directory / "libdwffilter.so");
+    for (const char* name : {"lib/libdwffilter.so", "libdwffilter.so", "open/libdwffilter.so"}) {
+        ASSERT_TRUE(plantLibrary(directory, name, C_COMPILER));
+    }
     fs::create_symlink(BUILD_DIRECTORY "/dwfhost", directory / "dwfhost");
     directory.write("script", "#!" BUILD_DIRECTORY "/dwfhost info\n");
     fs::permissions(directory / "script", fs::perms::owner_all);
     // A copy in a folder that others may write in, as another user could put under a name that
     // started dwfhost once the system had opened what runs.
-    fs::create_directory(directory / "open");
     fs::permissions(directory / "open", fs::perms::all);
     fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "open/dwfhost");
-    fs::copy_file(directory / "libdwffilter.so", directory / "open/libdwffilter.so");
     setInput(onPaper("L 0,0 1000,1000"));
 
     const auto refused = [](const std::string& started, const std::string& why) {
