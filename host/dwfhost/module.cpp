@@ -23,8 +23,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kUntold =
-    "cannot tell the folder that holds dwfhost, since /proc/self/exe cannot be read, so no module "
-    "is loaded: ";
+    "gives no folder to load the module from, and /proc/self/exe cannot be read, so no module is "
+    "loaded: ";
 
 [[noreturn]] void untold(const fs::path& started, std::string_view why) {
     throw Failure{started, HostResult::CannotOpen, std::string(kUntold) + std::string(why)};
@@ -73,6 +73,9 @@ Program findProgram() {
 
     const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
     if (!started) untold("dwfhost", "the system gives no name that started it");
+    if (std::string_view(started).starts_with("/dev/fd/")) {
+        untold(started, "it names a descriptor, which only /proc can follow");
+    }
     program = fs::canonical(started, error);
     if (error) untold(started, error.message());
     if (const auto why = whyNotThisProgram(program)) untold(started, *why);
@@ -86,13 +89,17 @@ fs::path modulePath() {
     const auto installed = program.folder.parent_path() / "lib" / kName;
     const bool isInstalled = !exists(program.folder / kName, ignored) && exists(installed, ignored);
     const fs::path path = isInstalled ? installed : program.folder / kName;
-    // Another user could have put the file under the name that started this process, after the
-    // system had opened the one that runs, or could put a module beside it.
-    if (program.started && !platform::isPrivateFolder(path.parent_path())) {
-        untold(program.started,
-               "another user could change what lies in " + path.parent_path().string());
+    if (!program.started) return path;
+
+    // Another user could have put a file under the name that started this process, after the
+    // system had opened the one that runs, or could put a module beside it. The module is loaded
+    // from the folder as it was checked, by a name without links that another user could turn.
+    const auto kept = platform::privateFolder(path.parent_path());
+    if (!kept) {
+        untold(program.started, "another user, or a group, could change what lies in " +
+                                    path.parent_path().string() + " or rename a folder on the way");
     }
-    return path;
+    return fs::path(*kept) / kName;
 }
 
 }  // namespace

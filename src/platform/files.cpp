@@ -214,10 +214,13 @@ std::optional<std::string> nameOfDescriptor(int descriptor) {
     return name;
 }
 
-bool isPrivateFolder(const std::string& folder) {
-    const std::optional<std::string> kept = keptDirectory(folder);
+std::optional<std::string> privateFolder(const std::string& folder) {
+    std::optional<std::string> kept = keptDirectory(folder);
     struct stat status {};
-    return kept && stat(kept->c_str(), &status) == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    if (!kept || stat(kept->c_str(), &status) != 0 || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return std::nullopt;
+    }
+    return kept;
 }
 
 std::size_t openFileLimit() {

@@ -116,10 +116,11 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault();
 /// name, as when /proc is not mounted.
 [[nodiscard]] std::optional<std::string> nameOfDescriptor(int descriptor);
 
-/// Whether no user but this one and root can change what lies in `folder`: it belongs to one of
-/// them and only its owner may write in it, and nobody else can rename it or a folder on the way
-/// to it, as for the temporary directory.
-[[nodiscard]] bool isPrivateFolder(const std::string& folder);
+/// `folder` without links, ending in a slash, where no user but this one and root can change what
+/// lies in it: it belongs to one of them and only its owner may write in it, and nobody else can
+/// rename it or a folder on the way to it, as for the temporary directory; nothing elsewhere. What
+/// is opened under the name given stays what it was when this looked.
+[[nodiscard]] std::optional<std::string> privateFolder(const std::string& folder);
 
 /// How many files the process may have open at once.
 std::size_t openFileLimit();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,19 +66,23 @@ TEST_F(WithoutProc, TheHostFindsTheModuleBesideItsProgram) {
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
+constexpr uid_t kNobody = 65534;
+
 /// How a test starts a program.
 enum class Start { ByName, ThroughADescriptor };
 
 /// Starts `command` in `folder`, by the name of its program, which is relative to the folder, or
-/// through a descriptor on it, and gives its exit status and all that it printed.
-std::string startIn(const fs::path& folder, Start start, std::vector<std::string> command) {
+/// through a descriptor on it, as `user` where one is given, and gives its exit status and all that
+/// it printed.
+std::string startIn(const fs::path& folder, Start start, std::vector<std::string> command,
+                    std::optional<uid_t> user = std::nullopt) {
     std::vector<char*> argv;
     for (std::string& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        if (chdir(folder.c_str()) == 0) {
+        if ((!user || (setgid(*user) == 0 && setuid(*user) == 0)) && chdir(folder.c_str()) == 0) {
             const int output = open("printed", O_CREAT | O_TRUNC | O_WRONLY, 0600);
             const int program = open(argv[0], O_RDONLY | O_CLOEXEC);
             if (dup2(output, 1) == 1 && dup2(output, 2) == 2) {
@@ -96,40 +101,85 @@ std::string startIn(const fs::path& folder, Start start, std::vector<std::string
     return std::to_string(code) + "\n" + asText(readFile(folder / "printed"));
 }
 
-TEST_F(WithoutProc, TheHostLoadsNoModuleButItsOwn) {
+/// What dwfhost says where the name `started` gives it no folder to load the module from.
+testing::Matcher<std::string> refusesTheName(const std::string& started, const std::string& why) {
+    return testing::AllOf(testing::StartsWith("1\n"), HasSubstr("dwfhost: " + started),
+                          HasSubstr("gives no folder to load the module from"), HasSubstr(why));
+}
+
+TEST_F(WithoutProc, TheHostTakesNoNameForItsOwnButItsOwn) {
     if (const auto unavailable = whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
-    for (const char* name : {"lib/libdwffilter.so", "libdwffilter.so", "open/libdwffilter.so"}) {
+    for (const char* name : {"lib/libdwffilter.so", "libdwffilter.so"}) {
         ASSERT_TRUE(plantLibrary(directory, name, C_COMPILER));
     }
     fs::create_symlink(BUILD_DIRECTORY "/dwfhost", directory / "dwfhost");
     directory.write("script", "#!" BUILD_DIRECTORY "/dwfhost info\n");
     fs::permissions(directory / "script", fs::perms::owner_all);
-    // A copy in a folder that others may write in, as another user could put under a name that
-    // started dwfhost once the system had opened what runs.
-    fs::permissions(directory / "open", fs::perms::all);
-    fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "open/dwfhost");
     setInput(onPaper("L 0,0 1000,1000"));
 
-    const auto refused = [](const std::string& started, const std::string& why) {
-        return testing::AllOf(testing::StartsWith("1\n"), HasSubstr("dwfhost: " + started),
-                              HasSubstr("cannot tell the folder that holds dwfhost"),
-                              HasSubstr(why));
-    };
     const auto unavailable = withoutProc([&] {
         // Through a link from another folder it finds its own module. Through its descriptor, or
-        // as the program that runs a script, the name it was started by is not its own; nor is
-        // what lies where another user could change it. It says so.
+        // as the program that runs a script, the name it was started by is not its own.
         EXPECT_THAT(startIn(directory.path(), Start::ByName, {"./dwfhost", "info", "drawing.dwf"}),
                     HasSubstr("format: 145\n"));
         EXPECT_THAT(startIn(directory.path(), Start::ThroughADescriptor,
                             {BUILD_DIRECTORY "/dwfhost", "info", "drawing.dwf"}),
-                    refused("/dev/fd/", "No such file"));
+                    refusesTheName("/dev/fd/", "it names a descriptor"));
         EXPECT_THAT(startIn(directory.path(), Start::ByName, {"./script"}),
-                    refused("./script", "a script"));
-        EXPECT_THAT(
-            startIn(directory.path(), Start::ByName, {"./open/dwfhost", "info", "drawing.dwf"}),
-            refused("./open/dwfhost", "another user could change what lies in"));
+                    refusesTheName("./script", "a script"));
         EXPECT_FALSE(fs::exists(directory / "planted-ran"));
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+// Another user could put a copy of dwfhost under a name that started it once the system had opened
+// what runs, and a module beside the copy.
+TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) {
+    if (const auto unavailable = whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
+    fs::permissions(directory.path(), fs::perms(0755));
+    const struct {
+        const char* folder;
+        fs::perms permissions;
+        uid_t owner = 0;
+    } folders[] = {{"open", fs::perms(0777)},
+                   {"sticky", fs::perms(01777)},
+                   {"of another user", fs::perms(0755), kNobody}};
+    for (const auto& [folder, permissions, owner] : folders) {
+        ASSERT_TRUE(plantLibrary(directory, fs::path(folder) / "libdwffilter.so", C_COMPILER));
+        fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / folder / "dwfhost");
+        fs::permissions(directory / folder, permissions);
+        ASSERT_EQ(chown((directory / folder).c_str(), owner, owner), 0);
+    }
+    // A user's own, where dwfhost may be run but not read.
+    fs::create_directory(directory / "own");
+    fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "own/dwfhost");
+    fs::permissions(directory / "own/dwfhost", fs::perms(0711));
+    fs::copy_file(BUILD_DIRECTORY "/libdwffilter.so", directory / "own/libdwffilter.so");
+    setInput(onPaper("L 0,0 1000,1000"));
+    fs::copy_file(inputName, directory / "own/drawing.dwf");
+    for (const char* name : {"own", "own/libdwffilter.so", "own/drawing.dwf"}) {
+        ASSERT_EQ(chown((directory / name).c_str(), kNobody, kNobody), 0) << name;
+    }
+    // An installed copy whose ../lib is a link, which its owner could turn once it was checked.
+    ASSERT_TRUE(plantLibrary(directory, "modules/libdwffilter.so", C_COMPILER));
+    fs::create_directory(directory / "installed");
+    fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "installed/dwfhost");
+    fs::create_directory_symlink("modules", directory / "lib");
+
+    const auto unavailable = withoutProc([&] {
+        for (const auto& [folder, permissions, owner] : folders) {
+            const std::string program = "./" + std::string(folder) + "/dwfhost";
+            EXPECT_THAT(startIn(directory.path(), Start::ByName, {program, "info", "drawing.dwf"}),
+                        refusesTheName(program, "could change what lies in"));
+        }
+        EXPECT_FALSE(fs::exists(directory / "planted-ran"));
+        EXPECT_THAT(startIn(directory / "own", Start::ByName, {"./dwfhost", "info", "drawing.dwf"},
+                            kNobody),
+                    HasSubstr("format: 145\n"));
+        EXPECT_THAT(
+            startIn(directory.path(), Start::ByName,
+                    {"./installed/dwfhost", "info", "drawing.dwf"}),
+            HasSubstr("dwfhost: " + (directory / "modules/libdwffilter.so").string() + ": "));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
