@@ -99,7 +99,14 @@ fs::path modulePath() {
         untold(program.started, "another user, or a group, could change what lies in " +
                                     path.parent_path().string() + " or rename a folder on the way");
     }
-    return fs::path(*kept) / kName;
+    const fs::path module = fs::path(*kept) / kName;
+    if (!exists(symlink_status(module, ignored))) return module;  // Loading it says so.
+    const auto file = platform::privateFile(module);
+    if (!file) {
+        untold(program.started, "another user, or a group, could change " + module.string() +
+                                    " or what it links to");
+    }
+    return *file;
 }
 
 }  // namespace

@@ -32,12 +32,16 @@ File adopt(int descriptor) {
 
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
+bool isOwnersOrRoots(const struct stat& status) {
+    return status.st_uid == geteuid() || status.st_uid == 0;
+}
+
 /// Whether no other user can rename what lies in `directory`: it belongs to this user or to root,
 /// and only its owner may write in it, or it has the sticky bit.
 bool keepsWhatItsUsersMake(const std::string& directory) {
     struct stat status {};
     if (lstat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
-    if (status.st_uid != geteuid() && status.st_uid != 0) return false;
+    if (!isOwnersOrRoots(status)) return false;
     return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (status.st_mode & S_ISVTX) != 0;
 }
 
@@ -221,6 +225,19 @@ std::optional<std::string> privateFolder(const std::string& folder) {
         return std::nullopt;
     }
     return kept;
+}
+
+std::optional<std::string> privateFile(const std::string& file) {
+    std::array<char, PATH_MAX> resolved{};
+    if (!realpath(file.c_str(), resolved.data())) return std::nullopt;
+    const std::string path(resolved.data());
+    const std::optional<std::string> folder = privateFolder(path.substr(0, path.rfind('/') + 1));
+    struct stat status {};
+    if (!folder || lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        !isOwnersOrRoots(status) || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        return std::nullopt;
+    }
+    return *folder + path.substr(path.rfind('/') + 1);
 }
 
 std::size_t openFileLimit() {

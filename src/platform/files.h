@@ -122,6 +122,11 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault();
 /// is opened under the name given stays what it was when this looked.
 [[nodiscard]] std::optional<std::string> privateFolder(const std::string& folder);
 
+/// `file` without links where no user but this one and root can change it: it is a plain file that
+/// belongs to one of them and only its owner may write in, in a folder as `privateFolder` takes
+/// it; nothing elsewhere.
+[[nodiscard]] std::optional<std::string> privateFile(const std::string& file);
+
 /// How many files the process may have open at once.
 std::size_t openFileLimit();
 

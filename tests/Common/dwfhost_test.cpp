@@ -5,7 +5,6 @@
 #include <gmock/gmock.h>
 
 #include "support/filter_test.h"
-#include "support/planted_library.h"
 #include "support/sample_package.h"
 #include "support/without_nameless_files.h"
 #include "support/without_proc.h"
@@ -57,14 +56,15 @@ TEST_F(Dwfhost, AFailureIsOneLineAndLeavesTheOutputAlone) {
     EXPECT_THAT(run("render drawing.dwf"), testing::StartsWith("2\n"));
 }
 
-// Where dwfhost starts may be anyone's folder: neither it nor the module looks for libraries there.
-TEST_F(Dwfhost, LoadsNoLibraryFromTheFolderWhereItStarts) {
+// Where dwfhost starts may be anyone's folder: neither it nor the module nor the kernels look for
+// libraries there.
+TEST_F(Dwfhost, LooksForNoLibraryInTheFolderWhereItStarts) {
     setInput(packageOfPages({asText(onPaper("L 0,0 1000,1000"))}).zipped().content());
-    for (const char* name : {"libcairo.so.2", "libexpat.so.1", "libz.so.1"}) {
-        ASSERT_TRUE(plantLibrary(directory, name, C_COMPILER));
-    }
-    EXPECT_THAT(run("info drawing.dwf"), testing::StartsWith("0\nformat: 145\n"));
-    EXPECT_FALSE(fs::exists(directory / "planted-ran"));
+    // The loader says each file where it looks for a library.
+    ASSERT_THAT(run("info drawing.dwf", "LD_DEBUG=libs"), testing::StartsWith("0\nformat: 145\n"));
+    const std::string tried = asText(directory.read("error"));
+    ASSERT_THAT(tried, HasSubstr("trying file=/"));
+    EXPECT_THAT(tried, testing::Not(testing::ContainsRegex("trying file=[^/]")));
 }
 
 // A package is read from a temporary copy, and a copy that cannot be made gives -9 as well.

@@ -143,6 +143,7 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
         uid_t owner = 0;
     } folders[] = {{"open", fs::perms(0777)},
                    {"sticky", fs::perms(01777)},
+                   {"sticky for its group", fs::perms(01775)},
                    {"of another user", fs::perms(0755), kNobody}};
     for (const auto& [folder, permissions, owner] : folders) {
         ASSERT_TRUE(plantLibrary(directory, fs::path(folder) / "libdwffilter.so", C_COMPILER));
@@ -150,6 +151,16 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
         fs::permissions(directory / folder, permissions);
         ASSERT_EQ(chown((directory / folder).c_str(), owner, owner), 0);
     }
+    // Folders of root's own whose module another user could change, being its owner or the owner
+    // of what it links to.
+    for (const char* folder : {"foreign module", "linked module"}) {
+        fs::create_directory(directory / folder);
+        fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / folder / "dwfhost");
+    }
+    ASSERT_TRUE(plantLibrary(directory, "foreign module/libdwffilter.so", C_COMPILER));
+    ASSERT_EQ(chown((directory / "foreign module/libdwffilter.so").c_str(), kNobody, kNobody), 0);
+    fs::create_symlink("../of another user/libdwffilter.so",
+                       directory / "linked module/libdwffilter.so");
     // A user's own, where dwfhost may be run but not read.
     fs::create_directory(directory / "own");
     fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "own/dwfhost");
@@ -171,6 +182,10 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
             const std::string program = "./" + std::string(folder) + "/dwfhost";
             EXPECT_THAT(startIn(directory.path(), Start::ByName, {program, "info", "drawing.dwf"}),
                         refusesTheName(program, "could change what lies in"));
+        }
+        for (const std::string program : {"./foreign module/dwfhost", "./linked module/dwfhost"}) {
+            EXPECT_THAT(startIn(directory.path(), Start::ByName, {program, "info", "drawing.dwf"}),
+                        refusesTheName(program, "or what it links to"));
         }
         EXPECT_FALSE(fs::exists(directory / "planted-ran"));
         EXPECT_THAT(startIn(directory / "own", Start::ByName, {"./dwfhost", "info", "drawing.dwf"},
