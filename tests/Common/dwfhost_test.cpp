@@ -56,15 +56,28 @@ TEST_F(Dwfhost, AFailureIsOneLineAndLeavesTheOutputAlone) {
     EXPECT_THAT(run("render drawing.dwf"), testing::StartsWith("2\n"));
 }
 
-// Where dwfhost starts may be anyone's folder: neither it nor the module nor the kernels look for
-// libraries there.
+/// Whether the loader, in what it printed with LD_DEBUG=libs, tried a file by an absolute name and
+/// by no other.
+testing::Matcher<std::string> triesOnlyAbsoluteNames() {
+    return testing::AllOf(HasSubstr("trying file=/"),
+                          testing::Not(testing::ContainsRegex("trying file=[^/]")));
+}
+
+// Where dwfhost starts may be anyone's folder: neither it nor the kernels look for libraries there,
+// nor does the module in a host that has loaded nothing else.
 TEST_F(Dwfhost, LooksForNoLibraryInTheFolderWhereItStarts) {
     setInput(packageOfPages({asText(onPaper("L 0,0 1000,1000"))}).zipped().content());
-    // The loader says each file where it looks for a library.
     ASSERT_THAT(run("info drawing.dwf", "LD_DEBUG=libs"), testing::StartsWith("0\nformat: 145\n"));
-    const std::string tried = asText(directory.read("error"));
-    ASSERT_THAT(tried, HasSubstr("trying file=/"));
-    EXPECT_THAT(tried, testing::Not(testing::ContainsRegex("trying file=[^/]")));
+    EXPECT_THAT(asText(directory.read("error")), triesOnlyAbsoluteNames());
+
+    directory.write("host.c",
+                    "#include <dlfcn.h>\n"
+                    "int main(int count, char** words) {\n"
+                    "    return count == 2 && dlopen(words[1], RTLD_NOW) ? 0 : 1;\n"
+                    "}\n");
+    ASSERT_TRUE(directory.run(C_COMPILER " -o host host.c -ldl"));
+    ASSERT_TRUE(directory.run("LD_DEBUG=libs ./host " BUILD_DIRECTORY "/libdwffilter.so 2>error"));
+    EXPECT_THAT(asText(directory.read("error")), triesOnlyAbsoluteNames());
 }
 
 // A package is read from a temporary copy, and a copy that cannot be made gives -9 as well.

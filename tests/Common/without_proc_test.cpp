@@ -151,16 +151,23 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
         fs::permissions(directory / folder, permissions);
         ASSERT_EQ(chown((directory / folder).c_str(), owner, owner), 0);
     }
-    // Folders of root's own whose module another user could change, being its owner or the owner
-    // of what it links to.
-    for (const char* folder : {"foreign module", "linked module"}) {
+    // Folders of root's own whose module another user could change: they own it, or what it links
+    // to, or its group may write in it.
+    for (const char* folder : {"foreign module", "linked module", "shared module", "hop"}) {
         fs::create_directory(directory / folder);
         fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / folder / "dwfhost");
     }
-    ASSERT_TRUE(plantLibrary(directory, "foreign module/libdwffilter.so", C_COMPILER));
+    for (const char* folder : {"foreign module", "shared module"}) {
+        ASSERT_TRUE(plantLibrary(directory, fs::path(folder) / "libdwffilter.so", C_COMPILER));
+    }
     ASSERT_EQ(chown((directory / "foreign module/libdwffilter.so").c_str(), kNobody, kNobody), 0);
+    fs::permissions(directory / "shared module/libdwffilter.so", fs::perms(0664));
     fs::create_symlink("../of another user/libdwffilter.so",
                        directory / "linked module/libdwffilter.so");
+    // A module reached through a link of another user's, which they could turn once it was checked.
+    ASSERT_TRUE(plantLibrary(directory, "modules/real.so", C_COMPILER));
+    fs::create_symlink("../modules/real.so", directory / "of another user/hop.so");
+    fs::create_symlink("../of another user/hop.so", directory / "hop/libdwffilter.so");
     // A user's own, where dwfhost may be run but not read.
     fs::create_directory(directory / "own");
     fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "own/dwfhost");
@@ -183,7 +190,8 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
             EXPECT_THAT(startIn(directory.path(), Start::ByName, {program, "info", "drawing.dwf"}),
                         refusesTheName(program, "could change what lies in"));
         }
-        for (const std::string program : {"./foreign module/dwfhost", "./linked module/dwfhost"}) {
+        for (const std::string program :
+             {"./foreign module/dwfhost", "./linked module/dwfhost", "./shared module/dwfhost"}) {
             EXPECT_THAT(startIn(directory.path(), Start::ByName, {program, "info", "drawing.dwf"}),
                         refusesTheName(program, "or what it links to"));
         }
@@ -195,6 +203,9 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
             startIn(directory.path(), Start::ByName,
                     {"./installed/dwfhost", "info", "drawing.dwf"}),
             HasSubstr("dwfhost: " + (directory / "modules/libdwffilter.so").string() + ": "));
+        EXPECT_THAT(
+            startIn(directory.path(), Start::ByName, {"./hop/dwfhost", "info", "drawing.dwf"}),
+            HasSubstr("dwfhost: " + (directory / "modules/real.so").string() + ": "));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
