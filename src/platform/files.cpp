@@ -36,13 +36,18 @@ bool isOwnersOrRoots(const struct stat& status) {
     return status.st_uid == geteuid() || status.st_uid == 0;
 }
 
+/// Whether neither its group nor others may write in it.
+bool onlyItsOwnerWrites(const struct stat& status) {
+    return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 /// Whether no other user can rename what lies in `directory`: it belongs to this user or to root,
 /// and only its owner may write in it, or it has the sticky bit.
 bool keepsWhatItsUsersMake(const std::string& directory) {
     struct stat status {};
     if (lstat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
     if (!isOwnersOrRoots(status)) return false;
-    return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0 || (status.st_mode & S_ISVTX) != 0;
+    return onlyItsOwnerWrites(status) || (status.st_mode & S_ISVTX) != 0;
 }
 
 /// `directory` without links, ending in a slash, where no other user can rename anything on the
@@ -221,7 +226,7 @@ std::optional<std::string> nameOfDescriptor(int descriptor) {
 std::optional<std::string> privateFolder(const std::string& folder) {
     std::optional<std::string> kept = keptDirectory(folder);
     struct stat status {};
-    if (!kept || stat(kept->c_str(), &status) != 0 || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+    if (!kept || stat(kept->c_str(), &status) != 0 || !onlyItsOwnerWrites(status)) {
         return std::nullopt;
     }
     return kept;
@@ -231,13 +236,14 @@ std::optional<std::string> privateFile(const std::string& file) {
     std::array<char, PATH_MAX> resolved{};
     if (!realpath(file.c_str(), resolved.data())) return std::nullopt;
     const std::string path(resolved.data());
-    const std::optional<std::string> folder = privateFolder(path.substr(0, path.rfind('/') + 1));
+    const std::size_t name = path.rfind('/') + 1;
+    const std::optional<std::string> folder = privateFolder(path.substr(0, name));
     struct stat status {};
     if (!folder || lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        !isOwnersOrRoots(status) || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        !isOwnersOrRoots(status) || !onlyItsOwnerWrites(status)) {
         return std::nullopt;
     }
-    return *folder + path.substr(path.rfind('/') + 1);
+    return *folder + path.substr(name);
 }
 
 std::size_t openFileLimit() {
