@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <system_error>
 
 #include <gtest/gtest.h>
@@ -27,6 +29,22 @@ bool hasNamelessFiles(const std::filesystem::path& directory) {
     if (file < 0) return false;
     close(file);
     return true;
+}
+
+constexpr uid_t kNobody = 65534;
+
+/// Whether `check` holds in a child process, which is `user` where one is given; false also where
+/// it cannot become that user.
+bool holdsInAChild(std::optional<uid_t> user, const std::function<bool()>& check) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool held = (!user || (setgid(*user) == 0 && setuid(*user) == 0)) && check();
+        _exit(held ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
 }
 
 /// EOF also when the file cannot be opened.
@@ -186,7 +204,7 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
             fs::create_directory(path);
             fs::permissions(path, folder.permissions);
             if (folder.ofAnotherUser) {
-                ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+                ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
             }
             ASSERT_EQ(setenv("TMPDIR", path.c_str(), 1), 0);
 
@@ -215,21 +233,14 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         // For a user other than root, a folder of their own serves, and so does one of root's.
         const fs::path own = directory.path() / "of nobody";
         fs::create_directory(own);
-        ASSERT_EQ(chown(own.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown(own.c_str(), kNobody, kNobody), 0);
         fs::permissions(own, fs::perms(0700));
         fs::permissions(directory.path(), fs::perms(0755));
         for (const fs::path& folder : {own, directory.path() / "sticky"}) {
-            std::fflush(nullptr);
-            const pid_t child = fork();
-            if (child == 0) {
-                const bool made = setgid(65534) == 0 && setuid(65534) == 0 &&
-                                  setenv("TMPDIR", folder.c_str(), 1) == 0 &&
-                                  createTemporaryFile(u"DWF").has_value();
-                _exit(made ? 0 : 1);
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder;
+            EXPECT_TRUE(holdsInAChild(kNobody, [&] {
+                return setenv("TMPDIR", folder.c_str(), 1) == 0 &&
+                       createTemporaryFile(u"DWF").has_value();
+            })) << folder;
         }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
@@ -326,18 +337,12 @@ TEST(Files, TheTemporaryDirectorySaysWhyItServesNoFile) {
         EXPECT_EQ(temporaryDirectoryFault(), std::nullopt);
     }
     const auto unavailable = support::withoutNamelessFiles([&] {
-        for (const auto& [folder, fault, asAnotherUser] : cases) {
-            std::fflush(nullptr);
-            const pid_t child = fork();
-            if (child == 0) {
-                const bool seen = (!asAnotherUser || (setgid(65534) == 0 && setuid(65534) == 0)) &&
-                                  setenv("TMPDIR", folder.c_str(), 1) == 0 &&
-                                  temporaryDirectoryFault() == fault;
-                _exit(seen ? 0 : 1);
-            }
-            int status = 0;
-            ASSERT_EQ(waitpid(child, &status, 0), child);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << folder;
+        for (const auto& row : cases) {
+            const auto user = row.asAnotherUser ? std::optional(kNobody) : std::nullopt;
+            EXPECT_TRUE(holdsInAChild(user, [&] {
+                return setenv("TMPDIR", row.directory.c_str(), 1) == 0 &&
+                       temporaryDirectoryFault() == row.fault;
+            })) << row.directory;
         }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
