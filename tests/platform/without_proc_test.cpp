@@ -3,12 +3,9 @@
 
 #include "support/without_proc.h"
 
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include <gtest/gtest.h>
 
@@ -21,11 +18,7 @@ namespace {
 /// The file system stands over /proc, since where / is no mount point only that is kept apart.
 std::optional<std::string> enterAChroot() {
     using support::refusal;
-    if (unshare(CLONE_NEWNS) != 0) return refusal("cannot make a mount namespace");
-    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 &&
-        (errno != EINVAL || mount(nullptr, "/proc", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)) {
-        return refusal("cannot make the mounts private");
-    }
+    if (auto refused = support::keepMountsApart()) return refused;
     if (mount("none", "/proc", "tmpfs", 0, "size=64k") != 0 || mkdir("/proc/root", 0700) != 0 ||
         mkdir("/proc/root/proc", 0555) != 0 ||
         mount("proc", "/proc/root/proc", "proc", 0, nullptr) != 0 ||

@@ -18,6 +18,11 @@ namespace support {
 /// the body as it is.
 [[nodiscard]] std::optional<std::string> withoutProc(const std::function<void()>& body);
 
+/// Gives this process a mount namespace of its own and keeps its mounts from those outside: all of
+/// them, or where / is no mount point, as in a chroot, the mount of /proc alone, so that only what
+/// is mounted over /proc stays inside. Why it cannot, or nothing once it has.
+[[nodiscard]] std::optional<std::string> keepMountsApart();
+
 /// Why `withoutProc` cannot hide /proc here, asked once; nothing where it can. A test that checks
 /// something with /proc only to compare it with what comes without asks first, so that it skips
 /// before it checks anything.
