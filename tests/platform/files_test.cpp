@@ -47,6 +47,12 @@ bool holdsInAChild(std::optional<uid_t> user, const std::function<bool()>& check
            WEXITSTATUS(status) == 0;
 }
 
+/// Programs that the host starts must not inherit the file.
+bool closesOnExec(const TemporaryFile& made) {
+    const int flags = fcntl(fileno(made.file.get()), F_GETFD);
+    return flags >= 0 && (flags & FD_CLOEXEC) != 0;
+}
+
 /// EOF also when the file cannot be opened.
 int firstByte(std::u16string_view name) {
     const File file = openFile(name, "rb");
@@ -127,6 +133,7 @@ TEST(Files, ATemporaryFileHasNoNameAndGoesWithItsHandle) {
     EXPECT_EQ(directory.count(), 0U);
     EXPECT_EQ(fs::status(first->name).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(closesOnExec(*first));
 
     std::fputs("abc", first->file.get());
     std::fflush(first->file.get());
@@ -159,6 +166,7 @@ TEST(Files, WithoutProcATemporaryFileHasANameUntilItsOwnerGoes) {
         EXPECT_EQ(folder.parent_path(), directory.path());
         EXPECT_EQ(fs::symlink_status(folder).permissions(), fs::perms::owner_all);
         EXPECT_EQ(directory.count(), 2U);
+        EXPECT_TRUE(closesOnExec(*first));
 
         std::fputs("abc", first->file.get());
         std::fflush(first->file.get());
@@ -222,11 +230,16 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         const std::pair<fs::path, bool> ways[] = {{"open/private", false}, {"link", true}};
         for (const auto& [way, serves] : ways) {
             ASSERT_EQ(setenv("TMPDIR", (directory.path() / way).c_str(), 1), 0);
-            const auto made = createTemporaryFile(u"DWF");
-            ASSERT_EQ(made.has_value(), serves) << way;
-            if (made) {
+            for (const TemporaryLife life :
+                 {TemporaryLife::WithItsOwner, TemporaryLife::UntilRemoved}) {
+                const auto made = createTemporaryFile(u"DWF", life);
+                ASSERT_EQ(made.has_value(), serves) << way;
+                if (!made) continue;
+                // One that is kept lies in the directory itself, the other in a folder of its own.
                 const fs::path parent = fs::path(made->name).parent_path();
-                EXPECT_EQ(parent.parent_path(), directory.path() / "private") << way;
+                EXPECT_EQ(life == TemporaryLife::UntilRemoved ? parent : parent.parent_path(),
+                          directory.path() / "private")
+                    << way;
             }
         }
 
@@ -288,6 +301,7 @@ TEST(Files, WithoutNamelessFilesATemporaryFileIsNamedOnlyInAFolderOfItsOwnWhereN
         // Where /proc reaches the file, its name and its folder go at once.
         EXPECT_EQ(made->name.starts_with(u"/proc/self/fd/"), reachable);
         EXPECT_EQ(directory.count(), reachable ? 0U : 1U);
+        EXPECT_TRUE(closesOnExec(*made));
         std::fputs("abc", made->file.get());
         std::fflush(made->file.get());
         EXPECT_EQ(firstByte(made->name), 'a');
@@ -327,7 +341,8 @@ TEST(Files, TheTemporaryDirectorySaysWhyItServesNoFile) {
     } cases[] = {
         {directory.path(), std::nullopt},
         {directory.path() / "missing", Missing},
-        {file, Missing},
+        {file, NotADirectory},
+        {file / "below", Missing},
         {shared, Refused},
         {closed, NotWritable, geteuid() == 0},  // Root may write where the mode forbids it.
     };
@@ -356,6 +371,7 @@ TEST(Files, ATemporaryFileThatIsKeptHasANameOfItsOwner) {
     ASSERT_TRUE(kept);
     EXPECT_TRUE(kept->name.starts_with(directory.path().u16string() + u"/D\u00C4F"));
     EXPECT_EQ(fs::status(kept->name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(closesOnExec(*kept));
     EXPECT_EQ(directory.count(), 1U);
     EXPECT_TRUE(removeFile(kept->name));
 }
