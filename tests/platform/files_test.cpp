@@ -5,16 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/unicode.h"
 #include "support/child_process.h"
+#include "support/file_system_without_modes.h"
 #include "support/scratch_directory.h"
 #include "support/temporary_files.h"
 #include "support/without_nameless_files.h"
@@ -361,6 +364,96 @@ TEST(Files, TheTemporaryDirectorySaysWhyItServesNoFile) {
         }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+/// Which lives of temporary file a file system serves.
+struct Serves {
+    bool withItsOwner;
+    bool untilRemoved;
+};
+
+/// Makes a file of each life in the temporary directory, on a file system that cannot make one
+/// without a name and keeps a removed open file under a hidden name, and checks that it serves
+/// where `serves` says, and that it leaves nothing behind.
+void checkTemporaryFilesOnAFileSystemWithoutModes(const std::filesystem::path& directory,
+                                                  Serves serves) {
+    namespace fs = std::filesystem;
+    ASSERT_LT(open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600), 0);
+    EXPECT_EQ(errno, EOPNOTSUPP);
+    const std::pair<TemporaryLife, bool> lives[] = {
+        {TemporaryLife::WithItsOwner, serves.withItsOwner},
+        {TemporaryLife::UntilRemoved, serves.untilRemoved},
+    };
+    for (const auto& [life, served] : lives) {
+        auto made = createTemporaryFile(u"DWF", life);
+        ASSERT_EQ(made.has_value(), served) << static_cast<int>(life);
+        if (!made) {
+            EXPECT_TRUE(fs::is_empty(directory)) << static_cast<int>(life);
+            continue;
+        }
+        EXPECT_EQ(made->name.starts_with(u"/proc/self/fd/"),
+                  support::procIsMounted() && life == TemporaryLife::WithItsOwner);
+        std::fputs("abc", made->file.get());
+        std::fflush(made->file.get());
+        File reading = openFile(made->name, "rb");
+        ASSERT_TRUE(reading);
+        EXPECT_EQ(std::fgetc(reading.get()), 'a');
+        if (life == TemporaryLife::UntilRemoved) EXPECT_TRUE(removeFile(made->name));
+        // The other handle is closed a moment after the file goes, as FUSE may tell the file
+        // system of a close a moment after it returns.
+        std::thread closing([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            reading.reset();
+        });
+        made.reset();
+        closing.join();
+        EXPECT_TRUE(fs::is_empty(directory)) << static_cast<int>(life);
+    }
+    const auto fault = serves.withItsOwner
+                           ? std::nullopt
+                           : std::optional(TemporaryDirectoryFault::KeepsNoPermissions);
+    EXPECT_EQ(temporaryDirectoryFault(), fault);
+    EXPECT_TRUE(fs::is_empty(directory));
+}
+
+// On a file system whose modes come from how it is mounted, as on a removable disk, what is made
+// there may be anyone's to read whatever mode was asked. A file that is kept lies in the directory
+// itself, the other in a folder of its own.
+TEST(Files, OnAFileSystemWithoutModesATemporaryFileIsMadeOnlyWhereItIsPrivateAndLeavesNothing) {
+    namespace fs = std::filesystem;
+    if (const auto unavailable = support::whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
+    const support::ScratchDirectory directory;
+    const fs::path mounted = directory / "mounted";
+    fs::create_directory(mounted);
+    const struct {
+        support::MountMasks masks;
+        Serves serves;
+    } cases[] = {
+        {{022, 022}, {false, false}},
+        {{022, 077}, {false, true}},
+        {{077, 022}, {false, false}},
+        {{077, 077}, {true, true}},
+    };
+    for (const auto& row : cases) {
+        for (const bool withProc : {true, false}) {
+            const auto unavailable = support::withAFileSystemWithoutModes(mounted, row.masks, [&] {
+                ASSERT_EQ(setenv("TMPDIR", mounted.c_str(), 1), 0);
+                const auto check = [&] {
+                    checkTemporaryFilesOnAFileSystemWithoutModes(mounted, row.serves);
+                };
+                if (withProc) {
+                    check();
+                } else {
+                    EXPECT_EQ(support::withoutProc(check), std::nullopt);
+                }
+            });
+            if (unavailable) GTEST_SKIP() << *unavailable;
+            if (HasFailure()) {
+                FAIL() << "masks " << std::oct << row.masks.folders << " and " << row.masks.files
+                       << (withProc ? ", with /proc" : ", without /proc");
+            }
+        }
+    }
 }
 
 TEST(Files, ATemporaryFileThatIsKeptHasANameOfItsOwner) {
