@@ -398,7 +398,9 @@ void checkTemporaryFilesOnAFileSystemWithoutModes(const std::filesystem::path& d
         File reading = openFile(made->name, "rb");
         ASSERT_TRUE(reading);
         EXPECT_EQ(std::fgetc(reading.get()), 'a');
-        if (life == TemporaryLife::UntilRemoved) EXPECT_TRUE(removeFile(made->name));
+        if (life == TemporaryLife::UntilRemoved) {
+            EXPECT_TRUE(removeFile(made->name));
+        }
         // The other handle is closed a moment after the file goes, as FUSE may tell the file
         // system of a close a moment after it returns.
         std::thread closing([&] {
