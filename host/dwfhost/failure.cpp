@@ -48,6 +48,9 @@ std::string whyAPackageFails() {
         {NotWritable, "cannot be written in"},
         {Refused,
          "is refused, since another user could rename what lies in it or on the way to it"},
+        {NotADirectory, "is not a directory"},
+        {KeepsNoPermissions,
+         "is on a file system that keeps no permissions, so other users could read the copy"},
     };
     const std::string directory = oneField(platform::temporaryDirectory());
     const auto fault = platform::temporaryDirectoryFault();

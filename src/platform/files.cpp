@@ -5,10 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <string>
 #include <utility>
@@ -63,8 +65,76 @@ std::optional<std::string> keptDirectory(const std::string& directory) {
     return path.ends_with('/') ? path : path + '/';
 }
 
+/// Whether what this process made is its user's alone: a file system whose modes come from how it
+/// is mounted gives what it makes the owner and mode of the mount, whatever was asked.
+bool isThisUsersAlone(const struct stat& status) {
+    constexpr mode_t kGroupOrOthers = S_IRWXG | S_IRWXO;
+    return status.st_uid == geteuid() && (status.st_mode & kGroupOrOthers) == 0;
+}
+
+bool isThisUsersAlone(int descriptor) {
+    struct stat status {};
+    return fstat(descriptor, &status) == 0 && isThisUsersAlone(status);
+}
+
+/// FUSE may tell the file system that a file was closed a moment after `close` returns, and until
+/// then a file system that keeps a removed open file under a hidden name keeps it in the folder.
+constexpr int kFolderRemovalTries = 50;
+constexpr timespec kBetweenFolderRemovalTries{0, 2'000'000};
+
+/// Removes an empty folder, waiting a little where it still holds a file that is going. Allocates
+/// nothing, so a destructor may call it.
+void removeFolder(const char* folder) noexcept {
+    for (int tried = 1; rmdir(folder) != 0 && tried < kFolderRemovalTries; ++tried) {
+        if (errno != ENOTEMPTY && errno != EEXIST && errno != EBUSY) return;
+        nanosleep(&kBetweenFolderRemovalTries, nullptr);
+    }
+}
+
+/// A folder that this process made for itself and a file in it under the folder's own name.
+struct OwnFolder {
+    std::string folder;
+    std::string file;
+    int descriptor = -1;
+};
+
+enum class Making { Made, Failed, MadePublic };
+
+/// Makes a folder in `kept`, a directory without links, from the template `folder` for `mkdtemp`,
+/// and in it a file open on `made.descriptor`. Unless they are `Made`, both are gone again;
+/// `MadePublic` where the file system gave them an owner or a mode other than this user's alone.
+Making makeOwnFolder(const std::string& kept, std::string_view folder, OwnFolder& made) {
+    // Allocated before the folder exists, and filled in once it has its name.
+    made.folder = kept + std::string(folder);
+    made.file = made.folder + '/' + std::string(folder);
+    if (!mkdtemp(made.folder.data())) return Making::Failed;
+    std::copy(made.folder.begin(), made.folder.end(), made.file.begin());
+    std::copy(made.folder.end() - std::ssize(folder), made.folder.end(),
+              made.file.end() - std::ssize(folder));
+
+    struct stat status {};
+    if (lstat(made.folder.c_str(), &status) != 0 || !isThisUsersAlone(status)) {
+        rmdir(made.folder.c_str());
+        return Making::MadePublic;
+    }
+    made.descriptor =
+        open(made.file.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_RDWR | O_CLOEXEC, kOwnerOnly);
+    if (made.descriptor >= 0 && isThisUsersAlone(made.descriptor)) return Making::Made;
+
+    const Making failed = made.descriptor >= 0 ? Making::MadePublic : Making::Failed;
+    if (made.descriptor >= 0) {
+        // Closed first, or a file system that keeps a removed open file would keep it here.
+        close(std::exchange(made.descriptor, -1));
+        unlink(made.file.c_str());
+    }
+    removeFolder(made.folder.c_str());
+    return failed;
+}
+
 }  // namespace
 
+// A file without a name needs no check of its mode: it is opened again only through the descriptors
+// of this process, which only its user and root may follow.
 std::optional<TemporaryFile> TemporaryFile::nameless(const std::string& directory) {
     const int unnamed =
         open(directory.c_str(), O_TMPFILE | O_EXCL | O_RDWR | O_CLOEXEC, kOwnerOnly);
@@ -80,14 +150,16 @@ void TemporaryFile::dropNameWhereReachable() {
     if (!reached) return;
     name = toUtf16(*reached);
     unlink(std::exchange(removed_, {}).c_str());
-    rmdir(std::exchange(removedDirectory_, {}).c_str());
+    // Where the file system keeps the removed file under a hidden name while it is open, the
+    // folder can go only once the file is closed.
+    if (rmdir(removedDirectory_.c_str()) == 0) removedDirectory_.clear();
 }
 
 std::optional<TemporaryFile> TemporaryFile::underTemplate(std::string path) {
     const int descriptor = mkostemp(path.data(), O_CLOEXEC);
     if (descriptor < 0) return std::nullopt;
     TemporaryFile made(u"", adopt(descriptor), std::move(path));  // Removes the file on failure.
-    if (!made.file) return std::nullopt;
+    if (!made.file || !isThisUsersAlone(descriptor)) return std::nullopt;
     return made;
 }
 
@@ -97,16 +169,10 @@ std::optional<TemporaryFile> TemporaryFile::inADirectoryOfItsOwn(const std::stri
     // name opens.
     const std::optional<std::string> kept = keptDirectory(directory);
     if (!kept) return std::nullopt;
-    std::string path = *kept + std::string(folder);
-    if (!mkdtemp(path.data())) return std::nullopt;
-    TemporaryFile made(u"", nullptr, {}, std::move(path));  // Removes it on failure.
-    const std::string& own = made.removedDirectory_;
-    std::string name = own + own.substr(own.rfind('/'));
-    const int descriptor =
-        open(name.c_str(), O_CREAT | O_EXCL | O_NOFOLLOW | O_RDWR | O_CLOEXEC, kOwnerOnly);
-    if (descriptor < 0) return std::nullopt;
-    made.removed_ = std::move(name);
-    made.file = adopt(descriptor);
+    OwnFolder own;
+    if (makeOwnFolder(*kept, folder, own) != Making::Made) return std::nullopt;
+    // Removes both on failure.
+    TemporaryFile made(u"", adopt(own.descriptor), std::move(own.file), std::move(own.folder));
     if (!made.file) return std::nullopt;
     made.name = toUtf16(made.removed_);
     return made;
@@ -158,8 +224,10 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
 }
 
 TemporaryFile::~TemporaryFile() {
+    // Closed first, or a file system that keeps a removed open file would keep it in the folder.
+    file.reset();
     if (!removed_.empty()) unlink(removed_.c_str());
-    if (!removedDirectory_.empty()) rmdir(removedDirectory_.c_str());
+    if (!removedDirectory_.empty()) removeFolder(removedDirectory_.c_str());
 }
 
 std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix, TemporaryLife life) {
@@ -199,13 +267,26 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault() {
     // The name ends in a slash, so what is no directory gives ENOTDIR.
     struct stat status {};
     if (stat(directory.c_str(), &status) != 0) {
+        if (errno == ENOTDIR &&
+            stat(directory.substr(0, directory.size() - 1).c_str(), &status) == 0) {
+            return TemporaryDirectoryFault::NotADirectory;
+        }
         if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) {
             return TemporaryDirectoryFault::Missing;
         }
         return errno == EACCES ? std::optional(TemporaryDirectoryFault::NotWritable) : std::nullopt;
     }
     if (access(directory.c_str(), W_OK | X_OK) != 0) return TemporaryDirectoryFault::NotWritable;
-    if (!keptDirectory(directory)) return TemporaryDirectoryFault::Refused;
+    const std::optional<std::string> kept = keptDirectory(directory);
+    if (!kept) return TemporaryDirectoryFault::Refused;
+    OwnFolder probe;
+    const Making making = makeOwnFolder(*kept, "DWFXXXXXX", probe);
+    if (making == Making::MadePublic) return TemporaryDirectoryFault::KeepsNoPermissions;
+    if (making == Making::Made) {
+        close(probe.descriptor);
+        unlink(probe.file.c_str());
+        removeFolder(probe.folder.c_str());
+    }
     return std::nullopt;
 }
 

@@ -33,7 +33,9 @@ enum class TemporaryLife {
     /// through its descriptor (that needs /proc), the file has no name in the directory, so it is
     /// gone once the last handle on it is closed, however the process ends. Where the file system
     /// cannot make a file without a name, it is made under a name in a folder of its own, which go
-    /// as soon as the file is open. Where /proc is absent, the file keeps that name until the
+    /// as soon as the file is open (the folder, where the file system keeps a removed open file
+    /// under a hidden name, once the file is closed). Where /proc is absent, the file keeps that
+    /// name until the
     /// `TemporaryFile` is destroyed, so that only a process that is killed leaves it behind.
     ///
     /// A name is made only where no other user can rename what lies in the directory or on the way
@@ -49,7 +51,10 @@ enum class TemporaryLife {
 /// A file that this process made for itself, and a name under which it opens the file again.
 ///
 /// It owns the file's handle and, where the file lasts with it and has a name in the directory,
-/// that name and the directory made for it. It can be moved but not copied.
+/// that name and the directory made for it, which it removes after closing the handle. Where the
+/// file system keeps a removed file that is still open under a hidden name, the directory goes only
+/// once every handle on the file is closed: the object waits a moment for that, no longer. It can
+/// be moved but not copied.
 class TemporaryFile {
 public:
     TemporaryFile(TemporaryFile&& other) noexcept;
@@ -83,7 +88,8 @@ private:
                                                              std::string_view folder);
 
     /// Where this process reaches the file through its descriptor, names it by that and removes
-    /// its name and folder from the directory; else leaves both.
+    /// its name from the directory, and its folder where the file system lets it go while the file
+    /// is open; else leaves both.
     void dropNameWhereReachable();
 
     std::string removed_;  ///< What the destructor removes from the directory; empty for nothing.
@@ -91,7 +97,10 @@ private:
 };
 
 /// Makes a new, empty file that only its owner can use, in the directory that TMPDIR names or else
-/// in /tmp. `prefix` must not hold a slash. On failure, also when memory runs out, no file is left.
+/// in /tmp. `prefix` must not hold a slash. A file with a name, and the folder made for it, are
+/// checked once made: where they do not belong to this user alone, with no right for its group or
+/// others, as on a file system whose modes come from how it is mounted, nothing is made. On
+/// failure, also when memory runs out, no file is left.
 std::optional<TemporaryFile> createTemporaryFile(std::u16string_view prefix,
                                                  TemporaryLife life = TemporaryLife::WithItsOwner);
 
@@ -102,9 +111,13 @@ std::u16string temporaryDirectory();
 
 /// What is wrong with the temporary directory, where that keeps a temporary file from being made.
 enum class TemporaryDirectoryFault {
-    Missing,      ///< Nothing, or no directory, stands under its name.
-    NotWritable,  ///< This process may not make files in it.
-    Refused,      ///< Another user could rename what lies in it or on the way to it.
+    Missing,        ///< Nothing stands under its name, or a folder on the way to it is missing.
+    NotWritable,    ///< This process may not make files in it.
+    Refused,        ///< Another user could rename what lies in it or on the way to it.
+    NotADirectory,  ///< What stands under its name is no directory.
+    /// Its file system gives what is made there an owner or a mode of its own, as one whose modes
+    /// come from how it is mounted does, so that other users could read a file made there.
+    KeepsNoPermissions,
 };
 
 /// Why `createTemporaryFile` cannot make a file with its own life, where the temporary directory is

@@ -84,6 +84,7 @@ TEST_F(Dwfhost, LooksForNoLibraryInTheFolderWhereItStarts) {
 TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
     const std::string temporary = temporaryFiles.path().string() + "/";
     const std::string missing = (directory / "missing").string();
+    const std::string plain = directory.write("plain", "a file").string();
     const struct {
         std::string content;
         std::string environment;
@@ -95,6 +96,9 @@ TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
         {packageOfPages({asText(onPaper(""))}).zipped().content(), "TMPDIR=" + missing,
          "its temporary copy cannot be made: the temporary directory " + missing +
              "/ does not exist"},
+        {packageOfPages({asText(onPaper(""))}).zipped().content(), "TMPDIR=" + plain,
+         "its temporary copy cannot be made: the temporary directory " + plain +
+             "/ is not a directory"},
     };
     for (const auto& [content, environment, says] : cases) {
         setInput(content);

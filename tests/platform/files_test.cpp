@@ -5,16 +5,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/unicode.h"
 #include "support/child_process.h"
+#include "support/file_system_without_modes.h"
 #include "support/scratch_directory.h"
 #include "support/temporary_files.h"
 #include "support/without_nameless_files.h"
@@ -45,6 +48,12 @@ bool holdsInAChild(std::optional<uid_t> user, const std::function<bool()>& check
     int status = 0;
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
+}
+
+/// Programs that the host starts must not inherit the file.
+bool closesOnExec(const TemporaryFile& made) {
+    const int flags = fcntl(fileno(made.file.get()), F_GETFD);
+    return flags >= 0 && (flags & FD_CLOEXEC) != 0;
 }
 
 /// EOF also when the file cannot be opened.
@@ -127,6 +136,7 @@ TEST(Files, ATemporaryFileHasNoNameAndGoesWithItsHandle) {
     EXPECT_EQ(directory.count(), 0U);
     EXPECT_EQ(fs::status(first->name).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(closesOnExec(*first));
 
     std::fputs("abc", first->file.get());
     std::fflush(first->file.get());
@@ -159,6 +169,7 @@ TEST(Files, WithoutProcATemporaryFileHasANameUntilItsOwnerGoes) {
         EXPECT_EQ(folder.parent_path(), directory.path());
         EXPECT_EQ(fs::symlink_status(folder).permissions(), fs::perms::owner_all);
         EXPECT_EQ(directory.count(), 2U);
+        EXPECT_TRUE(closesOnExec(*first));
 
         std::fputs("abc", first->file.get());
         std::fflush(first->file.get());
@@ -222,11 +233,16 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         const std::pair<fs::path, bool> ways[] = {{"open/private", false}, {"link", true}};
         for (const auto& [way, serves] : ways) {
             ASSERT_EQ(setenv("TMPDIR", (directory.path() / way).c_str(), 1), 0);
-            const auto made = createTemporaryFile(u"DWF");
-            ASSERT_EQ(made.has_value(), serves) << way;
-            if (made) {
+            for (const TemporaryLife life :
+                 {TemporaryLife::WithItsOwner, TemporaryLife::UntilRemoved}) {
+                const auto made = createTemporaryFile(u"DWF", life);
+                ASSERT_EQ(made.has_value(), serves) << way;
+                if (!made) continue;
+                // One that is kept lies in the directory itself, the other in a folder of its own.
                 const fs::path parent = fs::path(made->name).parent_path();
-                EXPECT_EQ(parent.parent_path(), directory.path() / "private") << way;
+                EXPECT_EQ(life == TemporaryLife::UntilRemoved ? parent : parent.parent_path(),
+                          directory.path() / "private")
+                    << way;
             }
         }
 
@@ -288,6 +304,7 @@ TEST(Files, WithoutNamelessFilesATemporaryFileIsNamedOnlyInAFolderOfItsOwnWhereN
         // Where /proc reaches the file, its name and its folder go at once.
         EXPECT_EQ(made->name.starts_with(u"/proc/self/fd/"), reachable);
         EXPECT_EQ(directory.count(), reachable ? 0U : 1U);
+        EXPECT_TRUE(closesOnExec(*made));
         std::fputs("abc", made->file.get());
         std::fflush(made->file.get());
         EXPECT_EQ(firstByte(made->name), 'a');
@@ -327,7 +344,8 @@ TEST(Files, TheTemporaryDirectorySaysWhyItServesNoFile) {
     } cases[] = {
         {directory.path(), std::nullopt},
         {directory.path() / "missing", Missing},
-        {file, Missing},
+        {file, NotADirectory},
+        {file / "below", Missing},
         {shared, Refused},
         {closed, NotWritable, geteuid() == 0},  // Root may write where the mode forbids it.
     };
@@ -348,6 +366,98 @@ TEST(Files, TheTemporaryDirectorySaysWhyItServesNoFile) {
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
+/// Which lives of temporary file a file system serves.
+struct Serves {
+    bool withItsOwner;
+    bool untilRemoved;
+};
+
+/// Makes a file of each life in the temporary directory, on a file system that cannot make one
+/// without a name and keeps a removed open file under a hidden name, and checks that it serves
+/// where `serves` says, and that it leaves nothing behind.
+void checkTemporaryFilesOnAFileSystemWithoutModes(const std::filesystem::path& directory,
+                                                  Serves serves) {
+    namespace fs = std::filesystem;
+    ASSERT_LT(open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600), 0);
+    EXPECT_EQ(errno, EOPNOTSUPP);
+    const std::pair<TemporaryLife, bool> lives[] = {
+        {TemporaryLife::WithItsOwner, serves.withItsOwner},
+        {TemporaryLife::UntilRemoved, serves.untilRemoved},
+    };
+    for (const auto& [life, served] : lives) {
+        auto made = createTemporaryFile(u"DWF", life);
+        ASSERT_EQ(made.has_value(), served) << static_cast<int>(life);
+        if (!made) {
+            EXPECT_TRUE(fs::is_empty(directory)) << static_cast<int>(life);
+            continue;
+        }
+        EXPECT_EQ(made->name.starts_with(u"/proc/self/fd/"),
+                  support::procIsMounted() && life == TemporaryLife::WithItsOwner);
+        std::fputs("abc", made->file.get());
+        std::fflush(made->file.get());
+        File reading = openFile(made->name, "rb");
+        ASSERT_TRUE(reading);
+        EXPECT_EQ(std::fgetc(reading.get()), 'a');
+        if (life == TemporaryLife::UntilRemoved) {
+            EXPECT_TRUE(removeFile(made->name));
+        }
+        // The other handle is closed a moment after the file goes, as FUSE may tell the file
+        // system of a close a moment after it returns.
+        std::thread closing([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            reading.reset();
+        });
+        made.reset();
+        closing.join();
+        EXPECT_TRUE(fs::is_empty(directory)) << static_cast<int>(life);
+    }
+    const auto fault = serves.withItsOwner
+                           ? std::nullopt
+                           : std::optional(TemporaryDirectoryFault::KeepsNoPermissions);
+    EXPECT_EQ(temporaryDirectoryFault(), fault);
+    EXPECT_TRUE(fs::is_empty(directory));
+}
+
+// On a file system whose modes come from how it is mounted, as on a removable disk, what is made
+// there may be anyone's to read whatever mode was asked. A file that is kept lies in the directory
+// itself, the other in a folder of its own.
+TEST(Files, OnAFileSystemWithoutModesATemporaryFileIsMadeOnlyWhereItIsPrivateAndLeavesNothing) {
+    namespace fs = std::filesystem;
+    if (const auto unavailable = support::whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
+    const support::ScratchDirectory directory;
+    const fs::path mounted = directory / "mounted";
+    fs::create_directory(mounted);
+    const struct {
+        support::MountMasks masks;
+        Serves serves;
+    } cases[] = {
+        {{022, 022}, {false, false}},
+        {{022, 077}, {false, true}},
+        {{077, 022}, {false, false}},
+        {{077, 077}, {true, true}},
+    };
+    for (const auto& row : cases) {
+        for (const bool withProc : {true, false}) {
+            const auto unavailable = support::withAFileSystemWithoutModes(mounted, row.masks, [&] {
+                ASSERT_EQ(setenv("TMPDIR", mounted.c_str(), 1), 0);
+                const auto check = [&] {
+                    checkTemporaryFilesOnAFileSystemWithoutModes(mounted, row.serves);
+                };
+                if (withProc) {
+                    check();
+                } else {
+                    EXPECT_EQ(support::withoutProc(check), std::nullopt);
+                }
+            });
+            if (unavailable) GTEST_SKIP() << *unavailable;
+            if (HasFailure()) {
+                FAIL() << "masks " << std::oct << row.masks.folders << " and " << row.masks.files
+                       << (withProc ? ", with /proc" : ", without /proc");
+            }
+        }
+    }
+}
+
 TEST(Files, ATemporaryFileThatIsKeptHasANameOfItsOwner) {
     namespace fs = std::filesystem;
     const support::TemporaryFiles directory;
@@ -356,6 +466,7 @@ TEST(Files, ATemporaryFileThatIsKeptHasANameOfItsOwner) {
     ASSERT_TRUE(kept);
     EXPECT_TRUE(kept->name.starts_with(directory.path().u16string() + u"/D\u00C4F"));
     EXPECT_EQ(fs::status(kept->name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(closesOnExec(*kept));
     EXPECT_EQ(directory.count(), 1U);
     EXPECT_TRUE(removeFile(kept->name));
 }
