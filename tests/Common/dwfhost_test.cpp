@@ -80,7 +80,8 @@ TEST_F(Dwfhost, LooksForNoLibraryInTheFolderWhereItStarts) {
     EXPECT_THAT(asText(directory.read("error")), triesOnlyAbsoluteNames());
 }
 
-// A package is read from a temporary copy, and a copy that cannot be made gives -9 as well.
+// A package is read from a temporary copy, and a copy that cannot be made gives -9 as well. What
+// is no package is blamed alone.
 TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
     const std::string temporary = temporaryFiles.path().string() + "/";
     const std::string missing = (directory / "missing").string();
@@ -99,6 +100,7 @@ TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
         {packageOfPages({asText(onPaper(""))}).zipped().content(), "TMPDIR=" + plain,
          "its temporary copy cannot be made: the temporary directory " + plain +
              "/ is not a directory"},
+        {"not a drawing", "TMPDIR=" + missing, "is not a DWF file, or its content is unusable"},
     };
     for (const auto& [content, environment, says] : cases) {
         setInput(content);

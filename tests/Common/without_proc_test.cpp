@@ -1,10 +1,14 @@
 // Where /proc is not mounted, as in a chroot or a container that mounts none, a package loads as it
 // does elsewhere, and the host finds the module beside its program and nowhere else.
 
+#include <elf.h>
 #include <fcntl.h>
+#include <link.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -107,6 +111,15 @@ testing::Matcher<std::string> refusesTheName(const std::string& started, const s
                           HasSubstr("gives no folder to load the module from"), HasSubstr(why));
 }
 
+/// `program` with one flag changed in its first program header: another program, with as many
+/// headers.
+Bytes withAnotherProgramHeader(Bytes program) {
+    ElfW(Ehdr) header{};
+    std::memcpy(&header, program.data(), sizeof header);
+    program.at(header.e_phoff + offsetof(ElfW(Phdr), p_flags)) ^= PF_R;
+    return program;
+}
+
 TEST_F(WithoutProc, TheHostTakesNoNameForItsOwnButItsOwn) {
     if (const auto unavailable = whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
     for (const char* name : {"lib/libdwffilter.so", "libdwffilter.so"}) {
@@ -115,6 +128,18 @@ TEST_F(WithoutProc, TheHostTakesNoNameForItsOwnButItsOwn) {
     fs::create_symlink(BUILD_DIRECTORY "/dwfhost", directory / "dwfhost");
     directory.write("script", "#!" BUILD_DIRECTORY "/dwfhost info\n");
     fs::permissions(directory / "script", fs::perms::owner_all);
+    // Another program is put under the name that started dwfhost before it looks, as a copy with
+    // another header would be by a user who could rename in its folder.
+    ASSERT_TRUE(plantLibrary(directory, "swapped/libdwffilter.so", C_COMPILER));
+    fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "swapped/dwfhost");
+    directory.write("swapped/other",
+                    withAnotherProgramHeader(readFile(BUILD_DIRECTORY "/dwfhost")));
+    directory.write("swap.c",
+                    "#include <stdio.h>\n"
+                    "__attribute__((constructor)) static void swap(void) {\n"
+                    "    rename(\"swapped/other\", \"swapped/dwfhost\");\n"
+                    "}\n");
+    ASSERT_TRUE(directory.run(C_COMPILER " -shared -fPIC -o swap.so swap.c"));
     setInput(onPaper("L 0,0 1000,1000"));
 
     const auto unavailable = withoutProc([&] {
@@ -127,6 +152,12 @@ TEST_F(WithoutProc, TheHostTakesNoNameForItsOwnButItsOwn) {
                     refusesTheName("/dev/fd/", "it names a descriptor"));
         EXPECT_THAT(startIn(directory.path(), Start::ByName, {"./script"}),
                     refusesTheName("./script", "a script"));
+        ASSERT_EQ(setenv("LD_PRELOAD", (directory / "swap.so").c_str(), 1), 0);
+        EXPECT_THAT(
+            startIn(directory.path(), Start::ByName, {"./swapped/dwfhost", "info", "drawing.dwf"}),
+            refusesTheName("./swapped/dwfhost", "another program"));
+        ASSERT_EQ(unsetenv("LD_PRELOAD"), 0);
+        EXPECT_FALSE(fs::exists(directory / "swapped/other"));
         EXPECT_FALSE(fs::exists(directory / "planted-ran"));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;

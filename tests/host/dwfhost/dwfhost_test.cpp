@@ -1,9 +1,13 @@
-#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
 
 #include "dwfhost/arguments.h"
 #include "dwfhost/failure.h"
 #include "dwfhost/listing.h"
 #include "dwfhost/output_file.h"
+#include "support/child_process.h"
 #include "support/drawing.h"
 #include "support/jpeg.h"
 #include "support/scratch_directory.h"
@@ -67,6 +71,31 @@ TEST(Listing, PrintsALineForEachObject) {
               "Türen\timage\t#000000\t0,1 2,3\n"
               "Türen\ttext\t#000000\t0,0\trotation=0\tstyle=0\theight=2.5"
               "\tlink=https://example.org/\ttext=a\\tb\\n\uFFFD\n");
+}
+
+// Telling whether a file that failed is a package reads it again, which a pipe whose writer has
+// gone must not hold up.
+TEST(Failure, APipeIsNotWaitedOnToTellWhetherItHoldsAPackage) {
+    const ScratchDirectory folder;
+    const fs::path pipe = folder / "drawing.dwf";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    constexpr unsigned kPatience = 60;  // Seconds, after which the child is killed.
+    const auto unavailable = inAChild(
+        [] {
+            alarm(kPatience);
+            return std::optional<std::string>();
+        },
+        [&] {
+            try {
+                checkInput(HostResult::NotDwf, pipe);
+                ADD_FAILURE() << "no failure";
+            } catch (const Failure& failure) {
+                EXPECT_THAT(failure.message(),
+                            testing::EndsWith(": is not a DWF file, or its content is unusable "
+                                              "(code -9)"));
+            }
+        });
+    EXPECT_EQ(unavailable, std::nullopt);
 }
 
 void replacesWhatALinkPointsToOnlyWhenCommitted() {
