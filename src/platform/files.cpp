@@ -50,8 +50,8 @@ bool keepsWhatItsUsersMake(const std::string& directory) {
     return onlyItsOwnerWrites(status) || (status.st_mode & S_ISVTX) != 0;
 }
 
-/// `directory` without links, ending in a slash, where no other user can rename anything on the
-/// way to it, so that what this process makes there stays where its name says; nothing elsewhere.
+}  // namespace
+
 std::optional<std::string> keptDirectory(const std::string& directory) {
     std::array<char, PATH_MAX> resolved{};
     if (!realpath(directory.c_str(), resolved.data())) return std::nullopt;
@@ -62,8 +62,6 @@ std::optional<std::string> keptDirectory(const std::string& directory) {
     if (!keepsWhatItsUsersMake("/")) return std::nullopt;
     return path.ends_with('/') ? path : path + '/';
 }
-
-}  // namespace
 
 std::optional<TemporaryFile> TemporaryFile::nameless(const std::string& directory) {
     const int unnamed =
