@@ -77,7 +77,8 @@ OutputFile::OutputFile(fs::path name, Writer writer)
     std::optional<std::string> kept;
     if (byName && !platform::nameOfDescriptor(place_.folder.get())) {
         kept = keptFolder(place_);
-        // Only the system follows a link to a device, so by name it would follow it again.
+        // A device reached through a link was opened through it, and by name the link would be
+        // followed again, to wherever it points by then.
         const bool linked = place_.kind == OutputPlace::Kind::Device && isLink(place_);
         if (!kept || linked) throw Failure{given_, HostResult::CannotOpen, std::string(kRefused)};
     }
