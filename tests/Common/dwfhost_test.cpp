@@ -112,16 +112,19 @@ constexpr uid_t kNobody = 65534;
 // Without /proc the module would open the draft by its name, which the folder's owner could turn to
 // another file.
 TEST_F(Dwfhost, SavesIntoAFolderOfAnotherUsersOnlyWithProc) {
-    if (!procIsMounted()) GTEST_SKIP() << "/proc is not mounted";
     setInput(onPaper("L 0,0 1000,500"));
     const fs::path others = directory / "others";
     fs::create_directory(others);
     if (chown(others.c_str(), kNobody, kNobody) != 0) {
         GTEST_SKIP() << refusal("cannot give a folder to another user");
     }
-    EXPECT_EQ(run("save drawing.dwf others/saved.dwf"), "0\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(others), {}), 1);
-    fs::remove(others / "saved.dwf");
+    if (procIsMounted()) {
+        EXPECT_EQ(run("save drawing.dwf others/saved.dwf"), "0\n");
+        EXPECT_THAT(run("list others/saved.dwf"),
+                    HasSubstr("\tline\t#FFFFFF\t0.25,0.25 8.25,4.25\t"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(others), {}), 1);
+        fs::remove(others / "saved.dwf");
+    }
 
     const auto unavailable = withoutProc([&] {
         EXPECT_THAT(run("save drawing.dwf others/saved.dwf"),
