@@ -96,8 +96,8 @@ HostResult DWF_CALL takeRow(void* picture, HostBitmap*, const std::uint8_t* pixe
 }
 
 void writePng(cairo_surface_t* picture, const std::filesystem::path& name) {
-    OutputFile output(name);
-    std::FILE* file = std::fopen(output.path().c_str(), "wb");
+    OutputFile output(name, OutputFile::Writer::ThisProcess);
+    std::FILE* file = output.stream().release();
     if (!file) throw Failure{name, HostResult::CannotOpen};
 
     const auto write = [](void* stream, const unsigned char* bytes, unsigned count) {
@@ -137,8 +137,8 @@ void render(const Module& module, const Arguments& arguments) {
 
 void save(const Module& module, const Arguments& arguments) {
     withDrawing(module, arguments, [&](VectorHandle& drawing) {
-        OutputFile output(arguments.output);
-        const std::u16string name = wideName(output.path());
+        OutputFile output(arguments.output, OutputFile::Writer::ByName);
+        const std::u16string name = wideName(output.name());
         SaveCall call = {};
         call.fileName = name.c_str();
         call.format = arguments.outlines ? FileFormat::DwfWithTextOutlines : FileFormat::Dwf;

@@ -7,11 +7,10 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <string>
+#include <optional>
+#include <string_view>
 
 #include "dwfhost/failure.h"
-#include "platform/files.h"
 #include "platform/random.h"
 
 namespace dwfhost {
@@ -20,106 +19,178 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+constexpr int kAttempts = 100;
 
-fs::perms newFilePermissions() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return static_cast<fs::perms>(0666 & ~mask);
+constexpr std::string_view kRefused =
+    "is refused, since without /proc the module would write it by a name, and another user could "
+    "rename what lies in its folder or on the way to it";
+
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
-/// A file without a name in `folder`, and the name under which this process reaches it; or -1.
-int openUnnamed(const fs::path& folder, fs::path& name) {
-    const int descriptor = open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kOwnerOnly);
-    if (descriptor < 0) return -1;
-    if (const auto reached = platform::nameOfDescriptor(descriptor)) {
-        if (access(reached->c_str(), W_OK) == 0) {
-            name = *reached;
-            return descriptor;
-        }
-    }
-    close(descriptor);
-    return -1;
+platform::RandomGenerator nameGenerator() {
+    return platform::RandomGenerator(
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        static_cast<std::uint64_t>(getpid()) << 32);
 }
 
-/// A hidden name beside `place` that nothing has, which a link may take.
-fs::path freeNameBeside(const fs::path& place, platform::RandomGenerator& random) {
+/// A hidden name, likely free.
+std::string hiddenName(platform::RandomGenerator& random) {
     char suffix[17];
     std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random.bits()));
-    return place.parent_path() / (".dwfhost-" + std::string(suffix));
+    return ".dwfhost-" + std::string(suffix);
+}
+
+/// The name under which code in this process opens `descriptor` for writing, through /proc.
+std::optional<std::string> reachable(int descriptor) {
+    auto name = platform::nameOfDescriptor(descriptor);
+    if (!name || access(name->c_str(), W_OK) != 0) return std::nullopt;
+    return name;
+}
+
+/// The name of the place's folder, ending in a slash, where no other user can rename what lies in
+/// it or on the way to it, and where that name leads to the very folder that is held.
+std::optional<std::string> keptFolder(const OutputPlace& place) {
+    auto kept = platform::keptDirectory(place.folderName);
+    struct stat named {};
+    struct stat held {};
+    if (!kept || stat(kept->c_str(), &named) != 0 || fstat(place.folder.get(), &held) != 0 ||
+        !sameFile(named, held)) {
+        return std::nullopt;
+    }
+    return kept;
+}
+
+/// True also where it cannot be told.
+bool isLink(const OutputPlace& place) {
+    struct stat status {};
+    return fstatat(place.folder.get(), place.leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+           S_ISLNK(status.st_mode);
 }
 
 }  // namespace
 
-OutputFile::OutputFile(fs::path name) : name_(std::move(name)) {
-    const auto requireOpen = [&](bool condition) {
-        if (!condition) throw Failure{name_, HostResult::CannotOpen};
-    };
-    std::error_code error;
-    const fs::file_status status = fs::status(name_, error);
-    if (exists(status)) {
-        requireOpen(!is_directory(status) && access(name_.c_str(), W_OK) == 0);
-        if (!is_regular_file(status)) return;
+OutputFile::OutputFile(fs::path name, Writer writer)
+    : given_(std::move(name)), place_(findOutputPlace(given_)) {
+    const bool byName = writer == Writer::ByName;
+    std::optional<std::string> kept;
+    if (byName && !platform::nameOfDescriptor(place_.folder.get())) {
+        kept = keptFolder(place_);
+        // A device reached through a link was opened through it, and by name the link would be
+        // followed again, to wherever it points by then.
+        const bool linked = place_.kind == OutputPlace::Kind::Device && isLink(place_);
+        if (!kept || linked) throw Failure{given_, HostResult::CannotOpen, std::string(kRefused)};
     }
-    permissions_ = exists(status) ? status.permissions() : newFilePermissions();
-    place_ = fs::weakly_canonical(name_, error);
-    requireOpen(!error && place_.has_filename());
-
-    unnamed_ = openUnnamed(place_.parent_path(), draft_);
-    if (unnamed_ >= 0) return;
-
-    std::string draft = place_.parent_path() / ".dwfhost-XXXXXX";
-    const int descriptor = mkstemp(draft.data());
-    requireOpen(descriptor >= 0);
-    close(descriptor);
-    draft_ = std::move(draft);
+    if (place_.kind == OutputPlace::Kind::Device) {
+        file_ = std::move(place_.device);
+    } else {
+        makeDraft();
+    }
+    if (!byName) return;
+    try {
+        name_ = nameForTheWriter(kept);
+    } catch (...) {
+        removeDraft();
+        throw;
+    }
 }
 
 OutputFile::~OutputFile() {
-    if (unnamed_ >= 0) {
-        close(unnamed_);
-    } else if (!draft_.empty()) {
-        unlink(draft_.c_str());
-    }
+    removeDraft();
+}
+
+platform::File OutputFile::stream() const {
+    const int copy = fcntl(file_.get(), F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return nullptr;
+    platform::File stream(fdopen(copy, "wb"));
+    if (!stream) close(copy);
+    return stream;
 }
 
 void OutputFile::commit() {
-    if (draft_.empty()) return;
-    if (unnamed_ >= 0) {
+    if (committed_ || place_.kind == OutputPlace::Kind::Device) return;
+    // Not every file system has permissions, so only the move must succeed.
+    static_cast<void>(fchmod(file_.get(), place_.mode));
+    if (draftName_.empty()) {
         linkInPlace();
-        close(unnamed_);
-        unnamed_ = -1;
     } else {
-        std::error_code error;
-        // Not every file system has permissions, so only the move must succeed.
-        fs::permissions(draft_, permissions_, error);
-        fs::rename(draft_, place_, error);
-        if (error) throw Failure{name_, HostResult::WriteFailed};
+        const int folder = place_.folder.get();
+        if (!holds(draftName_) ||
+            renameat(folder, draftName_.c_str(), folder, place_.leaf.c_str()) != 0) {
+            throw Failure{given_, HostResult::WriteFailed};
+        }
+        draftName_.clear();
     }
-    draft_.clear();
+    committed_ = true;
+}
+
+/// A draft that cannot go without a name takes the first hidden name that is free.
+void OutputFile::makeDraft() {
+    const int folder = place_.folder.get();
+    Descriptor unnamed(openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, kOwnerOnly));
+    if (unnamed && reachable(unnamed.get())) {
+        file_ = std::move(unnamed);
+        return;
+    }
+    platform::RandomGenerator random = nameGenerator();
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string draft = hiddenName(random);
+        Descriptor made(openat(folder, draft.c_str(),
+                               O_CREAT | O_EXCL | O_NOFOLLOW | O_RDWR | O_CLOEXEC, kOwnerOnly));
+        if (made) {
+            file_ = std::move(made);
+            draftName_ = std::move(draft);
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    throw Failure{given_, HostResult::CannotOpen};
+}
+
+std::string OutputFile::nameForTheWriter(const std::optional<std::string>& keptFolder) const {
+    if (auto reached = reachable(file_.get())) return *reached;
+    if (!keptFolder) throw Failure{given_, HostResult::CannotOpen};
+    return *keptFolder + (draftName_.empty() ? place_.leaf : draftName_);
+}
+
+/// Only while its name holds it: another file under that name is someone else's.
+void OutputFile::removeDraft() {
+    if (!draftName_.empty() && holds(draftName_)) {
+        unlinkat(place_.folder.get(), draftName_.c_str(), 0);
+    }
+}
+
+/// Whether `name` in the folder is, as it stands, the draft.
+bool OutputFile::holds(const std::string& name) const {
+    struct stat found {};
+    struct stat draft {};
+    return fstatat(place_.folder.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+           fstat(file_.get(), &draft) == 0 && sameFile(found, draft);
 }
 
 /// A link cannot replace a file, so an output that exists is replaced by a second name of the
 /// draft, which has it for no longer than the move takes.
 void OutputFile::linkInPlace() {
-    const auto fail = [&] { throw Failure{name_, HostResult::WriteFailed}; };
-    static_cast<void>(fchmod(unnamed_, static_cast<mode_t>(permissions_)));
-    const auto link = [&](const fs::path& to) {
-        return linkat(AT_FDCWD, draft_.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    const auto fail = [&] { throw Failure{given_, HostResult::WriteFailed}; };
+    const std::optional<std::string> draft = platform::nameOfDescriptor(file_.get());
+    if (!draft) fail();
+    const int folder = place_.folder.get();
+    const auto link = [&](const std::string& to) {
+        return linkat(AT_FDCWD, draft->c_str(), folder, to.c_str(), AT_SYMLINK_FOLLOW) == 0;
     };
-    if (link(place_)) return;
+    if (link(place_.leaf)) return;
     if (errno != EEXIST) fail();
 
-    platform::RandomGenerator random(
-        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-        static_cast<std::uint64_t>(getpid()) << 32);
-    constexpr int kAttempts = 100;
+    platform::RandomGenerator random = nameGenerator();
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const fs::path second = freeNameBeside(place_, random);
+        const std::string second = hiddenName(random);
         if (link(second)) {
-            std::error_code error;
-            fs::rename(second, place_, error);
-            if (!error) return;
-            unlink(second.c_str());
+            if (holds(second) &&
+                renameat(folder, second.c_str(), folder, place_.leaf.c_str()) == 0) {
+                return;
+            }
+            if (holds(second)) unlinkat(folder, second.c_str(), 0);
             fail();
         }
         if (errno != EEXIST) fail();

@@ -1,35 +1,70 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+
+#include "dwfhost/descriptor.h"
+#include "dwfhost/output_place.h"
+#include "platform/files.h"
 
 namespace dwfhost {
 
 /// A file that appears whole or not at all: it is written as a draft beside its place, and moved
 /// there by `commit`. A device or a pipe is written directly.
 ///
-/// The draft has no name in the folder where the file system allows that and /proc is mounted, so
-/// a process that is killed leaves nothing behind; elsewhere it has a hidden name until `commit` or
-/// the destructor.
+/// The name is followed once, as `findOutputPlace` says, and never again: the draft is made,
+/// written, moved and removed through the output's folder, held open, so that a user who may
+/// rename what lies in that folder or on the way to it cannot turn any of it to another file.
+/// Where the file system allows and /proc is mounted, the draft has no name in the folder, so a
+/// process that is killed leaves nothing behind. Elsewhere it has a hidden name until `commit` or
+/// the destructor, which move or remove it only while that name still holds it. Every descriptor
+/// that it keeps is closed on `exec`.
 class OutputFile {
 public:
-    explicit OutputFile(std::filesystem::path name);
+    /// Who writes the bytes.
+    enum class Writer {
+        /// This process, through `stream`.
+        ThisProcess,
+        /// Code that opens a file by its name, as the module does to save: through `name`. With
+        /// /proc that name leads to the draft itself. Without it, it is the draft's own name, which
+        /// another user could turn to another file unless the folder is one where no other user can
+        /// rename what lies in it or on the way to it; elsewhere the constructor refuses.
+        ByName,
+    };
+
+    /// Throws `Failure` with `HostResult::CannotOpen` where the output cannot be written or the
+    /// draft cannot be made, and with the reason where the writer would be given a name that
+    /// another user could turn; then nothing has been made.
+    OutputFile(std::filesystem::path name, Writer writer);
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();
 
-    /// Where to write: opening it gives a handle of its own on the draft, in this process only.
-    const std::filesystem::path& path() const { return draft_.empty() ? name_ : draft_; }
+    /// A stream of its own on the draft or the device, for writing from the start, which the caller
+    /// closes before `commit`; null when one cannot be made.
+    platform::File stream() const;
 
+    /// For `Writer::ByName`, what to open, in this process only; empty for `Writer::ThisProcess`.
+    const std::string& name() const { return name_; }
+
+    /// Gives the draft the permissions of the file that it replaces, or else of a new file, and
+    /// moves it into place. Throws `Failure` with `HostResult::WriteFailed` where that fails, also
+    /// where the draft's name no longer holds the draft; then the output is as it was.
     void commit();
 
 private:
+    void makeDraft();
+    std::string nameForTheWriter(const std::optional<std::string>& keptFolder) const;
+    bool holds(const std::string& name) const;
+    void removeDraft();
     void linkInPlace();
 
-    std::filesystem::path name_;
-    std::filesystem::path place_;  ///< The name, with symbolic links followed.
-    std::filesystem::path draft_;
-    int unnamed_ = -1;  ///< The descriptor that keeps a draft without a name in being.
-    std::filesystem::perms permissions_ = {};
+    std::filesystem::path given_;
+    OutputPlace place_;
+    Descriptor file_;        ///< The draft, or the device that is written directly.
+    std::string draftName_;  ///< While the draft has a name in the folder, that name.
+    std::string name_;
+    bool committed_ = false;
 };
 
 }  // namespace dwfhost

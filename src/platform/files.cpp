@@ -52,8 +52,8 @@ bool keepsWhatItsUsersMake(const std::string& directory) {
     return onlyItsOwnerWrites(status) || (status.st_mode & S_ISVTX) != 0;
 }
 
-/// `directory` without links, ending in a slash, where no other user can rename anything on the
-/// way to it, so that what this process makes there stays where its name says; nothing elsewhere.
+}  // namespace
+
 std::optional<std::string> keptDirectory(const std::string& directory) {
     std::array<char, PATH_MAX> resolved{};
     if (!realpath(directory.c_str(), resolved.data())) return std::nullopt;
@@ -64,6 +64,8 @@ std::optional<std::string> keptDirectory(const std::string& directory) {
     if (!keepsWhatItsUsersMake("/")) return std::nullopt;
     return path.ends_with('/') ? path : path + '/';
 }
+
+namespace {
 
 /// Whether what this process made is its user's alone: a file system whose modes come from how it
 /// is mounted gives what it makes the owner and mode of the mount, whatever was asked.

@@ -129,6 +129,13 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault();
 /// name, as when /proc is not mounted.
 [[nodiscard]] std::optional<std::string> nameOfDescriptor(int descriptor);
 
+/// `directory` without links, ending in a slash, where no other user can rename what this process
+/// makes in it, nor a folder on the way to it: each folder up to the root belongs to this user or
+/// to root, and only its owner may write in it or it has the sticky bit. So a name under which this
+/// process makes a file there goes on opening that file until this process moves it; nothing
+/// elsewhere, also where the directory cannot be found.
+[[nodiscard]] std::optional<std::string> keptDirectory(const std::string& directory);
+
 /// `folder` without links, ending in a slash, where no user but this one and root can change what
 /// lies in it: it belongs to one of them and only its owner may write in it, and nobody else can
 /// rename it or a folder on the way to it, as for the temporary directory; nothing elsewhere. What

@@ -1,9 +1,11 @@
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include <gmock/gmock.h>
 
+#include "support/child_process.h"
 #include "support/filter_test.h"
 #include "support/sample_package.h"
 #include "support/without_nameless_files.h"
@@ -109,6 +111,37 @@ TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
                       "1\ndwfhost: drawing.dwf: " + says + " (code -9)\n");
         }
     }
+}
+
+constexpr uid_t kNobody = 65534;
+
+// Without /proc the module would open the draft by its name, which the folder's owner could turn to
+// another file.
+TEST_F(Dwfhost, SavesIntoAFolderOfAnotherUsersOnlyWithProc) {
+    setInput(onPaper("L 0,0 1000,500"));
+    const fs::path others = directory / "others";
+    fs::create_directory(others);
+    if (chown(others.c_str(), kNobody, kNobody) != 0) {
+        GTEST_SKIP() << refusal("cannot give a folder to another user");
+    }
+    if (procIsMounted()) {
+        EXPECT_EQ(run("save drawing.dwf others/saved.dwf"), "0\n");
+        EXPECT_THAT(run("list others/saved.dwf"),
+                    HasSubstr("\tline\t#FFFFFF\t0.25,0.25 8.25,4.25\t"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(others), {}), 1);
+        fs::remove(others / "saved.dwf");
+    }
+
+    const auto unavailable = withoutProc([&] {
+        EXPECT_THAT(run("save drawing.dwf others/saved.dwf"),
+                    testing::AllOf(testing::StartsWith("1\n"),
+                                   HasSubstr("dwfhost: others/saved.dwf: is refused, since without "
+                                             "/proc the module would write it by a name, and "
+                                             "another user could rename what lies in its folder "
+                                             "or on the way to it (code -14)\n")));
+        EXPECT_TRUE(fs::is_empty(others));
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 // Where the temporary directory can be seen to be at fault, the words blame it alone.

@@ -1,5 +1,14 @@
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <system_error>
 
 #include <gmock/gmock.h>
 
@@ -7,10 +16,12 @@
 #include "dwfhost/failure.h"
 #include "dwfhost/listing.h"
 #include "dwfhost/output_file.h"
+#include "platform/finally.h"
 #include "support/child_process.h"
 #include "support/drawing.h"
 #include "support/jpeg.h"
 #include "support/scratch_directory.h"
+#include "support/without_nameless_files.h"
 #include "support/without_proc.h"
 
 namespace dwfhost {
@@ -19,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace support;
 using Words = std::vector<std::string_view>;
+using testing::HasSubstr;
 
 TEST(Arguments, OptionsMayStandAnywhereAfterTheCommand) {
     const Arguments arguments =
@@ -98,37 +110,305 @@ TEST(Failure, APipeIsNotWaitedOnToTellWhetherItHoldsAPackage) {
     EXPECT_EQ(unavailable, std::nullopt);
 }
 
-void replacesWhatALinkPointsToOnlyWhenCommitted() {
-    const ScratchDirectory folder;
-    fs::permissions(folder.write("file", "old"), fs::perms(0640));
-    fs::create_symlink("file", folder / "link");
-    for (const bool committed : {false, true}) {
-        {
-            OutputFile output(folder / "link");
-            folder.write(output.path(), "new");
-            if (committed) output.commit();
-        }
-        EXPECT_EQ(asText(folder.read("file")), committed ? "new" : "old");
-        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 2);
+using Writer = OutputFile::Writer;
+constexpr Writer kWriters[] = {Writer::ThisProcess, Writer::ByName};
+constexpr uid_t kNobody = 65534;
+
+/// As many as a test looks through; it opens far fewer.
+constexpr int kDescriptorsLooked = 1024;
+
+std::string nameOf(Writer writer) {
+    return writer == Writer::ThisProcess ? "this process" : "a writer by name";
+}
+
+std::vector<int> openDescriptors() {
+    std::vector<int> open;
+    for (int descriptor = 0; descriptor < kDescriptorsLooked; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) >= 0) open.push_back(descriptor);
     }
-    EXPECT_EQ(fs::status(folder / "file").permissions(), fs::perms(0640));
+    return open;
 }
 
-TEST(OutputFile, ReplacesWhatALinkPointsToOnlyWhenCommitted) {
-    replacesWhatALinkPointsToOnlyWhenCommitted();
+/// Those descriptors opened since `before` that a program started by `exec` would inherit.
+std::vector<int> inheritedSince(const std::vector<int>& before) {
+    std::vector<int> inherited;
+    for (const int descriptor : openDescriptors()) {
+        if (!std::ranges::binary_search(before, descriptor) &&
+            (fcntl(descriptor, F_GETFD) & FD_CLOEXEC) == 0) {
+            inherited.push_back(descriptor);
+        }
+    }
+    return inherited;
 }
 
-// There the draft has a name.
-TEST(OutputFile, WithoutProcReplacesWhatALinkPointsToOnlyWhenCommitted) {
-    const auto unavailable = withoutProc(replacesWhatALinkPointsToOnlyWhenCommitted);
-    if (unavailable) GTEST_SKIP() << *unavailable;
+/// Writes `content` as the output's writer does: through its stream, or as the module does, by
+/// opening its name anew, making and emptying what stands there.
+void writeAsItsWriter(const OutputFile& output, Writer writer, std::string_view content) {
+    const std::vector<int> before = openDescriptors();
+    if (writer == Writer::ThisProcess) {
+        const platform::File file = output.stream();
+        ASSERT_TRUE(file);
+        EXPECT_EQ(inheritedSince(before), std::vector<int>());
+        EXPECT_EQ(std::fwrite(content.data(), 1, content.size(), file.get()), content.size());
+        return;
+    }
+    const int file = open(output.name().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ASSERT_GE(file, 0) << output.name();
+    EXPECT_EQ(write(file, content.data(), content.size()), std::ssize(content));
+    close(file);
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    std::ranges::sort(names);
+    return names;
+}
+
+/// Empty also where the file cannot be read, so that a test goes on to its other cases.
+std::string textOf(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+mode_t modeOf(const fs::path& file) {
+    struct stat status {};
+    return lstat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+/// Whether the file system of `folder` can make a file without a name there.
+bool makesNamelessFiles(const fs::path& folder) {
+    const int file = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (file < 0) return false;
+    close(file);
+    return true;
+}
+
+/// With /proc or without it, on a file system that makes files without a name or as on one that
+/// does not.
+struct Setting {
+    const char* name;
+    bool proc;
+    bool namelessFiles;
+
+    /// Whether the draft has a name in the folder.
+    bool namesTheDraft() const { return !proc || !namelessFiles; }
+};
+
+/// Runs `body` in the setting; why it cannot, if it cannot.
+std::optional<std::string> runIn(const Setting& setting, const std::function<void()>& body) {
+    if (setting.proc && !procIsMounted()) return "/proc is not mounted";
+    if (setting.namelessFiles && !makesNamelessFiles(fs::temp_directory_path())) {
+        return "the file system of the temporary directory makes no file without a name";
+    }
+    if (setting.proc)
+        return setting.namelessFiles ? (body(), std::nullopt) : withoutNamelessFiles(body);
+    if (setting.namelessFiles) return withoutProc(body);
+    if (auto unavailable = withoutNamelessFiles([] {})) return unavailable;
+    return withoutProc([&] { EXPECT_EQ(withoutNamelessFiles(body), std::nullopt); });
+}
+
+class OutputFileIn : public testing::TestWithParam<Setting> {
+protected:
+    void run(const std::function<void()>& body) {
+        if (const auto unavailable = runIn(GetParam(), body)) GTEST_SKIP() << *unavailable;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(, OutputFileIn,
+                         testing::Values(Setting{"WithProcAndNamelessFiles", true, true},
+                                         Setting{"WithoutNamelessFiles", true, false},
+                                         Setting{"WithoutProc", false, true},
+                                         Setting{"WithoutEither", false, false}),
+                         [](const testing::TestParamInfo<Setting>& setting) {
+                             return setting.param.name;
+                         });
+
+TEST_P(OutputFileIn, ReplacesWhatALinkPointsToOnlyWhenCommitted) {
+    run([] {
+        const mode_t former = umask(022);
+        const platform::Finally restored([&] { umask(former); });
+        const ScratchDirectory folder;
+        fs::create_symlink("file", folder / "link");
+        for (const Writer writer : kWriters) {
+            SCOPED_TRACE(nameOf(writer));
+            fs::permissions(folder.write("file", "old"), fs::perms(0640));
+            for (const bool committed : {false, true}) {
+                {
+                    OutputFile output(folder / "link", writer);
+                    writeAsItsWriter(output, writer, "new");
+                    if (committed) output.commit();
+                }
+                EXPECT_EQ(asText(folder.read("file")), committed ? "new" : "old");
+                EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"file", "link"}));
+            }
+            EXPECT_EQ(modeOf(folder / "file"), 0640U);
+            {
+                OutputFile output(folder / "new", writer);
+                writeAsItsWriter(output, writer, "made");
+                output.commit();
+            }
+            EXPECT_EQ(asText(folder.read("new")), "made");
+            EXPECT_EQ(modeOf(folder / "new"), 0644U);
+            EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"file", "link", "new"}));
+            fs::remove(folder / "new");
+        }
+    });
+}
+
+/// What another user may change while root writes an output in their folder.
+enum class Swap {
+    Draft,   ///< The draft's name becomes a link to a file of root's.
+    Folder,  ///< The folder becomes a link to a folder of root's.
+};
+
+enum class Moment { BeforeWriting, BeforeCommit };
+
+constexpr std::string_view kRoots = "root's own";
+constexpr std::string_view kWhole = "the output, whole";
+
+/// A folder of nobody's on the way to another of nobody's, where the output goes, and what root
+/// alone may reach: a file, and a folder that holds an `out` of its own.
+class Scene {
+public:
+    Scene() {
+        fs::permissions(root_.write("victim", kRoots), fs::perms(0600));
+        fs::permissions(root_.write("victims/out", kRoots), fs::perms(0600));
+        fs::permissions(root_ / "victims", fs::perms(0700));
+        fs::create_directories(folder());
+        for (const fs::path& owned : {root_ / "nobody", folder()}) {
+            fs::permissions(owned, fs::perms(0755));
+            if (chown(owned.c_str(), kNobody, kNobody) != 0)
+                throw std::system_error(errno, std::generic_category());
+        }
+    }
+
+    fs::path folder() const { return root_ / "nobody/folder"; }
+    fs::path moved() const { return root_ / "nobody/moved"; }
+
+    /// Where the output was written: the folder that was opened, wherever it is now.
+    fs::path written() const { return swapped_ == Swap::Folder ? moved() : folder(); }
+
+    /// Makes the swap, as nobody may; false where the draft has no name to take.
+    bool swap(Swap swap) {
+        swapped_ = swap;
+        if (swap == Swap::Folder) {
+            fs::rename(folder(), moved());
+            fs::create_directory_symlink(root_ / "victims", folder());
+            return true;
+        }
+        for (const auto& entry : fs::directory_iterator(folder())) {
+            draft_ = entry.path();
+            fs::rename(draft_, folder() / "taken");
+            fs::create_symlink(root_ / "victim", draft_);
+            return true;
+        }
+        return false;
+    }
+
+    /// Whether the link that took the draft's name is still there.
+    bool keepsTheLink() const { return fs::is_symlink(draft_); }
+
+    void expectRootsFilesAsTheyWere() const {
+        for (const fs::path& file : {root_ / "victim", root_ / "victims/out"}) {
+            EXPECT_EQ(textOf(file), kRoots) << file;
+            EXPECT_EQ(modeOf(file), 0600U) << file;
+        }
+        EXPECT_EQ(namesIn(root_ / "victims"), std::vector<std::string>{"out"});
+    }
+
+private:
+    ScratchDirectory root_;
+    std::optional<Swap> swapped_;
+    fs::path draft_;
+};
+
+// Root writes into a folder of another user's, who swaps what it can at the moment that matters.
+TEST_P(OutputFileIn, NoOtherUserTurnsItToAnotherFile) {
+    const Setting setting = GetParam();
+    run([&] {
+        for (const Writer writer : kWriters) {
+            for (const Swap swap : {Swap::Draft, Swap::Folder}) {
+                for (const Moment moment : {Moment::BeforeWriting, Moment::BeforeCommit}) {
+                    SCOPED_TRACE(
+                        nameOf(writer) + (swap == Swap::Draft ? ", the draft" : ", the folder") +
+                        (moment == Moment::BeforeWriting ? " before writing" : " before commit"));
+                    Scene scene;
+                    if (writer == Writer::ByName && !setting.proc) {
+                        try {
+                            OutputFile refused(scene.folder() / "out", writer);
+                            ADD_FAILURE() << "not refused";
+                        } catch (const Failure& failure) {
+                            EXPECT_THAT(failure.reason, HasSubstr("without /proc"));
+                        }
+                        EXPECT_TRUE(fs::is_empty(scene.folder()));
+                        continue;
+                    }
+                    const std::vector<int> before = openDescriptors();
+                    std::optional<OutputFile> output(std::in_place, scene.folder() / "out", writer);
+                    EXPECT_EQ(inheritedSince(before), std::vector<int>());
+                    bool tookTheDraft = false;
+                    const auto swapAt = [&](Moment now) {
+                        if (now != moment) return;
+                        const bool swapped = scene.swap(swap);
+                        if (swap == Swap::Draft) {
+                            EXPECT_EQ(swapped, setting.namesTheDraft());
+                            tookTheDraft = swapped;
+                        }
+                    };
+                    swapAt(Moment::BeforeWriting);
+                    writeAsItsWriter(*output, writer, kWhole);
+                    swapAt(Moment::BeforeCommit);
+                    if (tookTheDraft) {
+                        EXPECT_THROW(output->commit(), Failure);
+                    } else {
+                        EXPECT_NO_THROW(output->commit());
+                    }
+                    output.reset();
+                    scene.expectRootsFilesAsTheyWere();
+                    if (tookTheDraft) {
+                        EXPECT_TRUE(scene.keepsTheLink());
+                        continue;
+                    }
+                    EXPECT_EQ(textOf(scene.written() / "out"), kWhole);
+                    EXPECT_EQ(namesIn(scene.written()), std::vector<std::string>{"out"});
+                }
+            }
+        }
+    });
 }
 
 TEST(OutputFile, WritesADeviceDirectlyAndRefusesWhatIsNoFile) {
-    EXPECT_EQ(OutputFile("/dev/null").path(), "/dev/null");
-    const ScratchDirectory folder;
-    EXPECT_THROW(OutputFile{folder.path()}, Failure);
-    EXPECT_THROW(OutputFile{folder / "missing/file"}, Failure);
+    for (const Writer writer : kWriters) {
+        OutputFile output("/dev/null", writer);
+        writeAsItsWriter(output, writer, "gone");
+        output.commit();
+        const ScratchDirectory folder;
+        EXPECT_THROW(OutputFile(folder.path(), writer), Failure);
+        EXPECT_THROW(OutputFile(folder / "missing/file", writer), Failure);
+        EXPECT_TRUE(fs::is_empty(folder.path()));
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+// A pipe has no name in a folder, but /proc has a link to it.
+TEST(OutputFile, WritesAPipeThatOnlyTheSystemCanFollowALinkToDirectly) {
+    if (!procIsMounted()) GTEST_SKIP() << "/proc is not mounted";
+    for (const Writer writer : kWriters) {
+        int ends[2];
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        {
+            OutputFile output("/proc/self/fd/" + std::to_string(ends[1]), writer);
+            writeAsItsWriter(output, writer, "through");
+            output.commit();
+        }
+        close(ends[1]);
+        char got[16] = {};
+        EXPECT_EQ(read(ends[0], got, sizeof got), 7) << nameOf(writer);
+        EXPECT_EQ(std::string_view(got), "through");
+        close(ends[0]);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#include "dwfhost/output_place.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+
+#include "dwfhost/failure.h"
+
+namespace dwfhost {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// As many as the system follows in one name.
+constexpr int kLinkHops = 40;
+
+mode_t newFileMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+/// A name split after its last slash: the folder, empty for the one that holds the link or the
+/// working folder, and the name in it.
+struct Split {
+    std::string folder;
+    std::string leaf;
+};
+
+Split split(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos) return {"", name};
+    return {name.substr(0, slash + 1), name.substr(slash + 1)};
+}
+
+Descriptor openFolder(int from, const std::string& folder) {
+    return Descriptor(
+        openat(from, folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+bool isNothing(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+bool isDevice(const struct stat& status) {
+    return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
+}
+
+/// Where the link `place` names points, by its text; the folder is none where it cannot be opened.
+OutputPlace followText(const OutputPlace& place) {
+    std::array<char, PATH_MAX> text{};
+    const ssize_t length =
+        readlinkat(place.folder.get(), place.leaf.c_str(), text.data(), text.size());
+    if (length <= 0 || length == std::ssize(text)) return {};
+    const auto [folder, leaf] = split(std::string(text.data(), static_cast<std::size_t>(length)));
+    const bool absolute = folder.starts_with('/');
+    OutputPlace next;
+    next.folder = openFolder(absolute ? AT_FDCWD : place.folder.get(), folder);
+    next.folderName = absolute ? folder : place.folderName + '/' + folder;
+    next.leaf = leaf;
+    return next;
+}
+
+bool exists(const OutputPlace& place) {
+    struct stat status {};
+    return place.folder &&
+           fstatat(place.folder.get(), place.leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+/// Opens a device, neither making nor emptying a file, so that a plain file or a folder found there
+/// instead, as when its name was changed since it was looked at, is left as it was.
+void openDevice(OutputPlace& place, int following, const fs::path& name) {
+    place.device = Descriptor(openat(place.folder.get(), place.leaf.c_str(),
+                                     O_WRONLY | O_NOCTTY | O_CLOEXEC | following));
+    struct stat status {};
+    if (!place.device || fstat(place.device.get(), &status) != 0 || !isDevice(status)) {
+        throw Failure{name, HostResult::CannotOpen};
+    }
+    place.kind = OutputPlace::Kind::Device;
+}
+
+/// Takes what stands, no link, under the place's name.
+void settle(OutputPlace& place, const struct stat& found, const fs::path& name) {
+    if (S_ISDIR(found.st_mode)) throw Failure{name, HostResult::CannotOpen};
+    if (isDevice(found)) return openDevice(place, O_NOFOLLOW, name);
+    if (faccessat(place.folder.get(), place.leaf.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) {
+        throw Failure{name, HostResult::CannotOpen};
+    }
+    place.kind = OutputPlace::Kind::File;
+    place.mode = found.st_mode & 07777;
+}
+
+}  // namespace
+
+OutputPlace findOutputPlace(const fs::path& name) {
+    const auto fail = [&] { throw Failure{name, HostResult::CannotOpen}; };
+    const auto [folder, leaf] = split(name.string());
+    OutputPlace place;
+    place.folderName = folder.empty() ? "." : folder;
+    place.folder = openFolder(AT_FDCWD, folder);
+    place.leaf = leaf;
+    for (int hop = 0;; ++hop) {
+        if (!place.folder || place.leaf.empty() || place.leaf == "." || place.leaf == "..") fail();
+        struct stat found {};
+        if (fstatat(place.folder.get(), place.leaf.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno != ENOENT) fail();
+            place.mode = newFileMode();
+            return place;
+        }
+        if (!S_ISLNK(found.st_mode)) {
+            settle(place, found, name);
+            return place;
+        }
+        if (hop == kLinkHops) fail();
+        struct stat target {};
+        if (fstatat(place.folder.get(), place.leaf.c_str(), &target, 0) != 0) {
+            if (!isNothing(errno)) fail();
+            place.mode = newFileMode();
+            return place;
+        }
+        OutputPlace next = followText(place);
+        if (isDevice(target) && !exists(next)) {
+            openDevice(place, 0, name);
+            return place;
+        }
+        place = std::move(next);
+    }
+}
+
+}  // namespace dwfhost
