@@ -13,6 +13,7 @@
 #include <gmock/gmock.h>
 
 #include "support/filter_test.h"
+#include "support/installed_host.h"
 #include "support/planted_library.h"
 #include "support/sample_package.h"
 #include "support/without_proc.h"
@@ -101,6 +102,22 @@ std::string startIn(const fs::path& folder, Start start, std::vector<std::string
     return std::to_string(code) + "\n" + asText(readFile(folder / "printed"));
 }
 
+/// Why `user` cannot reach `folder`, where a test gives them what they need; nothing where they
+/// can.
+std::optional<std::string> whyUserCannotReach(uid_t user, const fs::path& folder) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(setgid(user) == 0 && setuid(user) == 0 && access(folder.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        return std::nullopt;
+    }
+    return "user " + std::to_string(user) + " cannot reach " + folder.string() +
+           ", since a folder on the way to it is closed to them, as TMPDIR may be";
+}
+
 /// What dwfhost says where the name `started` gives it no folder to load the module from.
 testing::Matcher<std::string> refusesTheName(const std::string& started, const std::string& why) {
     return testing::AllOf(testing::StartsWith("1\n"), HasSubstr("dwfhost: " + started),
@@ -168,16 +185,16 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
     ASSERT_TRUE(plantLibrary(directory, "modules/real.so", C_COMPILER));
     fs::create_symlink("../modules/real.so", directory / "of another user/hop.so");
     fs::create_symlink("../of another user/hop.so", directory / "hop/libdwffilter.so");
-    // A user's own, where dwfhost may be run but not read.
-    fs::create_directory(directory / "own");
-    fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "own/dwfhost");
-    fs::permissions(directory / "own/dwfhost", fs::perms(0711));
-    fs::copy_file(BUILD_DIRECTORY "/libdwffilter.so", directory / "own/libdwffilter.so");
+    // A user's own installed copy, where dwfhost may be run but not read. It needs nothing from the
+    // build, which may lie where that user cannot go.
+    const fs::path own = directory / "own";
+    fs::permissions(installHost(BUILD_DIRECTORY, own), fs::perms(0711));
     setInput(onPaper("L 0,0 1000,1000"));
-    fs::copy_file(inputName, directory / "own/drawing.dwf");
-    for (const char* name : {"own", "own/libdwffilter.so", "own/drawing.dwf"}) {
-        ASSERT_EQ(chown((directory / name).c_str(), kNobody, kNobody), 0) << name;
+    fs::copy_file(inputName, own / "drawing.dwf");
+    for (const fs::path& name : {own, own / "lib/libdwffilter.so", own / "drawing.dwf"}) {
+        ASSERT_EQ(chown(name.c_str(), kNobody, kNobody), 0) << name;
     }
+    const auto unreachable = whyUserCannotReach(kNobody, own);
     // An installed copy whose ../lib is a link, which its owner could turn once it was checked.
     ASSERT_TRUE(plantLibrary(directory, "modules/libdwffilter.so", C_COMPILER));
     fs::create_directory(directory / "installed");
@@ -196,9 +213,14 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
                         refusesTheName(program, "or what it links to"));
         }
         EXPECT_FALSE(fs::exists(directory / "planted-ran"));
-        EXPECT_THAT(startIn(directory / "own", Start::ByName, {"./dwfhost", "info", "drawing.dwf"},
-                            kNobody),
-                    HasSubstr("format: 145\n"));
+        // Without /proc the loader learns where the program is, for its kernels, from the caller.
+        if (!unreachable) {
+            EXPECT_THAT(startIn(own, Start::ByName,
+                                {"/usr/bin/env", "LD_ORIGIN_PATH=" + (own / "bin").string(),
+                                 "./bin/dwfhost", "info", "drawing.dwf"},
+                                kNobody),
+                        HasSubstr("format: 145\n"));
+        }
         EXPECT_THAT(
             startIn(directory.path(), Start::ByName,
                     {"./installed/dwfhost", "info", "drawing.dwf"}),
@@ -208,6 +230,7 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
             HasSubstr("dwfhost: " + (directory / "modules/real.so").string() + ": "));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
+    if (unreachable) GTEST_SKIP() << "a user's own copy was not run: " << *unreachable;
 }
 
 }  // namespace
