@@ -2,6 +2,7 @@
 // does elsewhere, and the host finds the module beside its program and nowhere else.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,6 +69,7 @@ TEST_F(WithoutProc, TheHostFindsTheModuleBesideItsProgram) {
 }
 
 constexpr uid_t kNobody = 65534;
+constexpr std::size_t kFifoBytes = 4096;  // Less than a pipe holds.
 
 /// How a test starts a program.
 enum class Start { ByName, ThroughADescriptor };
@@ -169,8 +171,9 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
         ASSERT_EQ(chown((directory / folder).c_str(), owner, owner), 0);
     }
     // Folders of root's own whose module another user could change: they own it, or what it links
-    // to, or its group may write in it.
-    for (const char* folder : {"foreign module", "linked module", "shared module", "hop"}) {
+    // to, or its group may write in it. Nor is what is no plain file taken for a module.
+    for (const char* folder : {"foreign module", "linked module", "shared module", "hop",
+                               "fifo module", "folder module"}) {
         fs::create_directory(directory / folder);
         fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / folder / "dwfhost");
     }
@@ -181,6 +184,9 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
     fs::permissions(directory / "shared module/libdwffilter.so", fs::perms(0664));
     fs::create_symlink("../of another user/libdwffilter.so",
                        directory / "linked module/libdwffilter.so");
+    fs::create_directory(directory / "folder module/libdwffilter.so");
+    const fs::path fifo = directory / "fifo module/libdwffilter.so";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     // A module reached through a link of another user's, which they could turn once it was checked.
     ASSERT_TRUE(plantLibrary(directory, "modules/real.so", C_COMPILER));
     fs::create_symlink("../modules/real.so", directory / "of another user/hop.so");
@@ -200,6 +206,11 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
     fs::create_directory(directory / "installed");
     fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "installed/dwfhost");
     fs::create_directory_symlink("modules", directory / "lib");
+    // More than the loader reads at first waits in the FIFO, so that a host that took it for its
+    // module fails rather than hangs.
+    const int fifoWriter = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    const std::string noModule(kFifoBytes, 'x');
+    ASSERT_EQ(write(fifoWriter, noModule.data(), noModule.size()), std::ssize(noModule));
 
     const auto unavailable = withoutProc([&] {
         for (const auto& [folder, permissions, owner] : folders) {
@@ -208,7 +219,8 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
                         refusesTheName(program, "could change what lies in"));
         }
         for (const std::string program :
-             {"./foreign module/dwfhost", "./linked module/dwfhost", "./shared module/dwfhost"}) {
+             {"./foreign module/dwfhost", "./linked module/dwfhost", "./shared module/dwfhost",
+              "./fifo module/dwfhost", "./folder module/dwfhost"}) {
             EXPECT_THAT(startIn(directory.path(), Start::ByName, {program, "info", "drawing.dwf"}),
                         refusesTheName(program, "or what it links to"));
         }
@@ -229,6 +241,7 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
             startIn(directory.path(), Start::ByName, {"./hop/dwfhost", "info", "drawing.dwf"}),
             HasSubstr("dwfhost: " + (directory / "modules/real.so").string() + ": "));
     });
+    close(fifoWriter);
     if (unavailable) GTEST_SKIP() << *unavailable;
     if (unreachable) GTEST_SKIP() << "a user's own copy was not run: " << *unreachable;
 }
