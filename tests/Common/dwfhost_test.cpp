@@ -7,6 +7,7 @@
 
 #include "support/child_process.h"
 #include "support/filter_test.h"
+#include "support/installed_host.h"
 #include "support/sample_package.h"
 #include "support/without_nameless_files.h"
 #include "support/without_proc.h"
@@ -70,6 +71,14 @@ testing::Matcher<std::string> triesOnlyAbsoluteNames() {
 TEST_F(Dwfhost, LooksForNoLibraryInTheFolderWhereItStarts) {
     setInput(packageOfPages({asText(onPaper("L 0,0 1000,1000"))}).zipped().content());
     ASSERT_THAT(run("info drawing.dwf", "LD_DEBUG=libs"), testing::StartsWith("0\nformat: 145\n"));
+    EXPECT_THAT(asText(directory.read("error")), triesOnlyAbsoluteNames());
+
+    // Installed, it looks in ../lib, which the loader tells from /proc or, without, from the
+    // caller.
+    const fs::path installed = installHost(BUILD_DIRECTORY, directory / "installed");
+    ASSERT_TRUE(directory.run("LD_DEBUG=libs LD_ORIGIN_PATH='" + installed.parent_path().string() +
+                              "' '" + installed.string() + "' info drawing.dwf >output 2>error"));
+    EXPECT_THAT(asText(directory.read("output")), testing::StartsWith("format: 145\n"));
     EXPECT_THAT(asText(directory.read("error")), triesOnlyAbsoluteNames());
 
     directory.write("host.c",

@@ -4,6 +4,7 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <link.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <gmock/gmock.h>
 
 #include "support/filter_test.h"
+#include "support/installed_host.h"
 #include "support/planted_library.h"
 #include "support/sample_package.h"
 #include "support/without_proc.h"
@@ -71,6 +73,7 @@ TEST_F(WithoutProc, TheHostFindsTheModuleBesideItsProgram) {
 }
 
 constexpr uid_t kNobody = 65534;
+constexpr std::size_t kFifoBytes = 4096;  // Less than a pipe holds.
 
 /// How a test starts a program.
 enum class Start { ByName, ThroughADescriptor };
@@ -103,6 +106,22 @@ std::string startIn(const fs::path& folder, Start start, std::vector<std::string
     waitpid(child, &status, 0);
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return std::to_string(code) + "\n" + asText(readFile(folder / "printed"));
+}
+
+/// Why `user` cannot reach `folder`, where a test gives them what they need; nothing where they
+/// can.
+std::optional<std::string> whyUserCannotReach(uid_t user, const fs::path& folder) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(setgid(user) == 0 && setuid(user) == 0 && access(folder.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        return std::nullopt;
+    }
+    return "user " + std::to_string(user) + " cannot reach " + folder.string() +
+           ", since a folder on the way to it is closed to them, as TMPDIR may be";
 }
 
 /// What dwfhost says where the name `started` gives it no folder to load the module from.
@@ -183,8 +202,9 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
         ASSERT_EQ(chown((directory / folder).c_str(), owner, owner), 0);
     }
     // Folders of root's own whose module another user could change: they own it, or what it links
-    // to, or its group may write in it.
-    for (const char* folder : {"foreign module", "linked module", "shared module", "hop"}) {
+    // to, or its group may write in it. Nor is what is no plain file taken for a module.
+    for (const char* folder : {"foreign module", "linked module", "shared module", "hop",
+                               "fifo module", "folder module"}) {
         fs::create_directory(directory / folder);
         fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / folder / "dwfhost");
     }
@@ -195,25 +215,33 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
     fs::permissions(directory / "shared module/libdwffilter.so", fs::perms(0664));
     fs::create_symlink("../of another user/libdwffilter.so",
                        directory / "linked module/libdwffilter.so");
+    fs::create_directory(directory / "folder module/libdwffilter.so");
+    const fs::path fifo = directory / "fifo module/libdwffilter.so";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
     // A module reached through a link of another user's, which they could turn once it was checked.
     ASSERT_TRUE(plantLibrary(directory, "modules/real.so", C_COMPILER));
     fs::create_symlink("../modules/real.so", directory / "of another user/hop.so");
     fs::create_symlink("../of another user/hop.so", directory / "hop/libdwffilter.so");
-    // A user's own, where dwfhost may be run but not read.
-    fs::create_directory(directory / "own");
-    fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "own/dwfhost");
-    fs::permissions(directory / "own/dwfhost", fs::perms(0711));
-    fs::copy_file(BUILD_DIRECTORY "/libdwffilter.so", directory / "own/libdwffilter.so");
+    // A user's own installed copy, where dwfhost may be run but not read. It needs nothing from the
+    // build, which may lie where that user cannot go.
+    const fs::path own = directory / "own";
+    fs::permissions(installHost(BUILD_DIRECTORY, own), fs::perms(0711));
     setInput(onPaper("L 0,0 1000,1000"));
-    fs::copy_file(inputName, directory / "own/drawing.dwf");
-    for (const char* name : {"own", "own/libdwffilter.so", "own/drawing.dwf"}) {
-        ASSERT_EQ(chown((directory / name).c_str(), kNobody, kNobody), 0) << name;
+    fs::copy_file(inputName, own / "drawing.dwf");
+    for (const fs::path& name : {own, own / "lib/libdwffilter.so", own / "drawing.dwf"}) {
+        ASSERT_EQ(chown(name.c_str(), kNobody, kNobody), 0) << name;
     }
+    const auto unreachable = whyUserCannotReach(kNobody, own);
     // An installed copy whose ../lib is a link, which its owner could turn once it was checked.
     ASSERT_TRUE(plantLibrary(directory, "modules/libdwffilter.so", C_COMPILER));
     fs::create_directory(directory / "installed");
     fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "installed/dwfhost");
     fs::create_directory_symlink("modules", directory / "lib");
+    // More than the loader reads at first waits in the FIFO, so that a host that took it for its
+    // module fails rather than hangs.
+    const int fifoWriter = open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    const std::string noModule(kFifoBytes, 'x');
+    ASSERT_EQ(write(fifoWriter, noModule.data(), noModule.size()), std::ssize(noModule));
 
     const auto unavailable = withoutProc([&] {
         for (const auto& [folder, permissions, owner] : folders) {
@@ -222,14 +250,20 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
                         refusesTheName(program, "could change what lies in"));
         }
         for (const std::string program :
-             {"./foreign module/dwfhost", "./linked module/dwfhost", "./shared module/dwfhost"}) {
+             {"./foreign module/dwfhost", "./linked module/dwfhost", "./shared module/dwfhost",
+              "./fifo module/dwfhost", "./folder module/dwfhost"}) {
             EXPECT_THAT(startIn(directory.path(), Start::ByName, {program, "info", "drawing.dwf"}),
                         refusesTheName(program, "or what it links to"));
         }
         EXPECT_FALSE(fs::exists(directory / "planted-ran"));
-        EXPECT_THAT(startIn(directory / "own", Start::ByName, {"./dwfhost", "info", "drawing.dwf"},
-                            kNobody),
-                    HasSubstr("format: 145\n"));
+        // Without /proc the loader learns where the program is, for its kernels, from the caller.
+        if (!unreachable) {
+            EXPECT_THAT(startIn(own, Start::ByName,
+                                {"/usr/bin/env", "LD_ORIGIN_PATH=" + (own / "bin").string(),
+                                 "./bin/dwfhost", "info", "drawing.dwf"},
+                                kNobody),
+                        HasSubstr("format: 145\n"));
+        }
         EXPECT_THAT(
             startIn(directory.path(), Start::ByName,
                     {"./installed/dwfhost", "info", "drawing.dwf"}),
@@ -238,7 +272,9 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
             startIn(directory.path(), Start::ByName, {"./hop/dwfhost", "info", "drawing.dwf"}),
             HasSubstr("dwfhost: " + (directory / "modules/real.so").string() + ": "));
     });
+    close(fifoWriter);
     if (unavailable) GTEST_SKIP() << *unavailable;
+    if (unreachable) GTEST_SKIP() << "a user's own copy was not run: " << *unreachable;
 }
 
 }  // namespace
