@@ -97,7 +97,7 @@ HostResult DWF_CALL takeRow(void* picture, HostBitmap*, const std::uint8_t* pixe
 
 void writePng(cairo_surface_t* picture, const std::filesystem::path& name) {
     OutputFile output(name, OutputFile::Writer::ThisProcess);
-    std::FILE* file = output.stream().release();
+    platform::File file = output.stream();
     if (!file) throw Failure{name, HostResult::CannotOpen};
 
     const auto write = [](void* stream, const unsigned char* bytes, unsigned count) {
@@ -105,8 +105,8 @@ void writePng(cairo_surface_t* picture, const std::filesystem::path& name) {
                    ? CAIRO_STATUS_SUCCESS
                    : CAIRO_STATUS_WRITE_ERROR;
     };
-    const cairo_status_t status = cairo_surface_write_to_png_stream(picture, write, file);
-    if (std::fclose(file) != 0 || status != CAIRO_STATUS_SUCCESS) {
+    const cairo_status_t status = cairo_surface_write_to_png_stream(picture, write, file.get());
+    if (std::fclose(file.release()) != 0 || status != CAIRO_STATUS_SUCCESS) {
         throw Failure{name, HostResult::WriteFailed};
     }
     output.commit();

@@ -196,14 +196,21 @@ struct Setting {
     bool namesTheDraft() const { return !proc || !namelessFiles; }
 };
 
+void PrintTo(const Setting& setting, std::ostream* out) {
+    *out << setting.name;
+}
+
 /// Runs `body` in the setting; why it cannot, if it cannot.
 std::optional<std::string> runIn(const Setting& setting, const std::function<void()>& body) {
     if (setting.proc && !procIsMounted()) return "/proc is not mounted";
     if (setting.namelessFiles && !makesNamelessFiles(fs::temp_directory_path())) {
         return "the file system of the temporary directory makes no file without a name";
     }
-    if (setting.proc)
-        return setting.namelessFiles ? (body(), std::nullopt) : withoutNamelessFiles(body);
+    if (setting.proc && setting.namelessFiles) {
+        body();
+        return std::nullopt;
+    }
+    if (setting.proc) return withoutNamelessFiles(body);
     if (setting.namelessFiles) return withoutProc(body);
     if (auto unavailable = withoutNamelessFiles([] {})) return unavailable;
     return withoutProc([&] { EXPECT_EQ(withoutNamelessFiles(body), std::nullopt); });
