@@ -17,6 +17,7 @@
 
 #include <gmock/gmock.h>
 
+#include "support/child_process.h"
 #include "support/filter_test.h"
 #include "support/installed_host.h"
 #include "support/planted_library.h"
@@ -83,25 +84,19 @@ enum class Start { ByName, ThroughADescriptor };
 /// it printed.
 std::string startIn(const fs::path& folder, Start start, std::vector<std::string> command,
                     std::optional<uid_t> user = std::nullopt) {
-    std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
+    const pid_t child = startProcess(std::move(command), [&](char** argv) {
         if ((!user || (setgid(*user) == 0 && setuid(*user) == 0)) && chdir(folder.c_str()) == 0) {
             const int output = open("printed", O_CREAT | O_TRUNC | O_WRONLY, 0600);
             const int program = open(argv[0], O_RDONLY | O_CLOEXEC);
             if (dup2(output, 1) == 1 && dup2(output, 2) == 2) {
                 if (start == Start::ByName) {
-                    execv(argv[0], argv.data());
+                    execv(argv[0], argv);
                 } else {
-                    fexecve(program, argv.data(), environ);
+                    fexecve(program, argv, environ);
                 }
             }
         }
-        _exit(127);
-    }
+    });
     int status = 0;
     waitpid(child, &status, 0);
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -70,6 +70,19 @@ std::optional<std::string> inAChild(const std::function<std::optional<std::strin
     return std::nullopt;
 }
 
+pid_t startProcess(std::vector<std::string> command, const std::function<void(char** argv)>& run) {
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::fflush(nullptr);  // Or the child would print again what waits in a buffer.
+    const pid_t child = fork();
+    if (child == 0) {
+        run(argv.data());
+        _exit(127);
+    }
+    return child;
+}
+
 std::string refusal(const char* step) {
     return std::string(step) + ": " + strerror(errno);
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace support {
 
@@ -13,6 +16,10 @@ namespace support {
 /// child ends without destroying what it inherited.
 [[nodiscard]] std::optional<std::string> inAChild(
     const std::function<std::optional<std::string>()>& prepare, const std::function<void()>& body);
+
+/// Starts a process that calls `run` with `command`'s words in the form that the `exec` calls take,
+/// ending in a null, and ends with status 127 where `run` returns. Its process id, or -1.
+pid_t startProcess(std::vector<std::string> command, const std::function<void(char** argv)>& run);
 
 /// Why something cannot be done here: what was tried, and what the system said of it in `errno`.
 std::string refusal(const char* step);

@@ -38,21 +38,14 @@ std::optional<std::string> installed(const std::string& program) {
 /// Starts `command` with nothing to read and nowhere to print; in the new process, `prepare` runs
 /// first. Its process id, or -1.
 pid_t start(std::vector<std::string> command, void (*prepare)() = nullptr) {
-    std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
+    return startProcess(std::move(command), [&](char** argv) {
         if (prepare) prepare();
         const int nothing = open("/dev/null", O_RDWR);
         if (nothing >= 0 && dup2(nothing, 0) == 0 && dup2(nothing, 1) == 1 &&
             dup2(nothing, 2) == 2) {
-            execv(argv[0], argv.data());
+            execv(argv[0], argv);
         }
-        _exit(127);
-    }
-    return child;
+    });
 }
 
 /// The exit status of a process that has ended, or -1.
