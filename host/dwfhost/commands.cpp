@@ -95,8 +95,7 @@ HostResult DWF_CALL takeRow(void* picture, HostBitmap*, const std::uint8_t* pixe
     return HostResult::Success;
 }
 
-void writePng(cairo_surface_t* picture, const std::filesystem::path& name) {
-    OutputFile output(name, OutputFile::Writer::ThisProcess);
+void writePng(cairo_surface_t* picture, OutputFile& output, const std::filesystem::path& name) {
     platform::File file = output.stream();
     if (!file) throw Failure{name, HostResult::CannotOpen};
 
@@ -112,7 +111,10 @@ void writePng(cairo_surface_t* picture, const std::filesystem::path& name) {
     output.commit();
 }
 
+// The output is found before the drawing is read, so that its name means what it meant when
+// dwfhost started, however long the reading takes.
 void render(const Module& module, const Arguments& arguments) {
+    OutputFile output(arguments.output, OutputFile::Writer::ThisProcess);
     const platform::CHandle<cairo_surface_t, cairo_surface_destroy> picture(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, arguments.width, arguments.height));
     if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) {
@@ -132,12 +134,12 @@ void render(const Module& module, const Arguments& arguments) {
     load(module, arguments, call);
 
     cairo_surface_mark_dirty(picture.get());
-    writePng(picture.get(), arguments.output);
+    writePng(picture.get(), output, arguments.output);
 }
 
 void save(const Module& module, const Arguments& arguments) {
+    OutputFile output(arguments.output, OutputFile::Writer::ByName);
     withDrawing(module, arguments, [&](VectorHandle& drawing) {
-        OutputFile output(arguments.output, OutputFile::Writer::ByName);
         const std::u16string name = wideName(output.name());
         SaveCall call = {};
         call.fileName = name.c_str();

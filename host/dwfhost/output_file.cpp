@@ -62,13 +62,6 @@ std::optional<std::string> keptFolder(const OutputPlace& place) {
     return kept;
 }
 
-/// True also where it cannot be told.
-bool isLink(const OutputPlace& place) {
-    struct stat status {};
-    return fstatat(place.folder.get(), place.leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
-           S_ISLNK(status.st_mode);
-}
-
 }  // namespace
 
 OutputFile::OutputFile(fs::path name, Writer writer)
@@ -77,10 +70,7 @@ OutputFile::OutputFile(fs::path name, Writer writer)
     std::optional<std::string> kept;
     if (byName && !platform::nameOfDescriptor(place_.folder.get())) {
         kept = keptFolder(place_);
-        // A device reached through a link was opened through it, and by name the link would be
-        // followed again, to wherever it points by then.
-        const bool linked = place_.kind == OutputPlace::Kind::Device && isLink(place_);
-        if (!kept || linked) throw Failure{given_, HostResult::CannotOpen, std::string(kRefused)};
+        if (!kept) throw Failure{given_, HostResult::CannotOpen, std::string(kRefused)};
     }
     if (place_.kind == OutputPlace::Kind::Device) {
         file_ = std::move(place_.device);

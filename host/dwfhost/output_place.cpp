@@ -1,12 +1,15 @@
 #include "dwfhost/output_place.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <string_view>
 
 #include "dwfhost/failure.h"
 
@@ -15,13 +18,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view kAnotherUsersLink =
+    "is refused, since it is a link that another user made, which could lead anywhere";
+
 /// As many as the system follows in one name.
 constexpr int kLinkHops = 40;
+
+/// What a new file may be given: reading and writing for all, less the mask.
+constexpr mode_t kNewFile = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+
+/// A file that is replaced passes on its permissions, but not the right to run it as its owner or
+/// group, which the copy, now this user's, must not gain.
+constexpr mode_t kPassedOn = S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX;
 
 mode_t newFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
-    return 0666 & ~mask;
+    return kNewFile & ~mask;
 }
 
 /// A name split after its last slash: the folder, empty for the one that holds the link or the
@@ -40,10 +53,6 @@ Split split(const std::string& name) {
 Descriptor openFolder(int from, const std::string& folder) {
     return Descriptor(
         openat(from, folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-}
-
-bool isNothing(int error) {
-    return error == ENOENT || error == ENOTDIR;
 }
 
 bool isDevice(const struct stat& status) {
@@ -65,19 +74,38 @@ OutputPlace followText(const OutputPlace& place) {
     return next;
 }
 
-bool exists(const OutputPlace& place) {
-    struct stat status {};
-    return place.folder &&
-           fstatat(place.folder.get(), place.leaf.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+/// Whether what lies in the place's folder is what the system makes up as it is asked, as under
+/// /proc, where a link to a descriptor of this process leads to what that descriptor holds, also a
+/// pipe or a file without a name.
+bool isMadeUp(const OutputPlace& place) {
+    struct statfs system {};
+    return fstatfs(place.folder.get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+}
+
+/// A link that another user made could lead anywhere that they choose.
+bool isOwnersOrRoots(const struct stat& link) {
+    return link.st_uid == geteuid() || link.st_uid == 0;
 }
 
 /// Opens a device, neither making nor emptying a file, so that a plain file or a folder found there
 /// instead, as when its name was changed since it was looked at, is left as it was.
-void openDevice(OutputPlace& place, int following, const fs::path& name) {
+void openDevice(OutputPlace& place, const fs::path& name) {
     place.device = Descriptor(openat(place.folder.get(), place.leaf.c_str(),
-                                     O_WRONLY | O_NOCTTY | O_CLOEXEC | following));
+                                     O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
     struct stat status {};
     if (!place.device || fstat(place.device.get(), &status) != 0 || !isDevice(status)) {
+        throw Failure{name, HostResult::CannotOpen};
+    }
+    place.kind = OutputPlace::Kind::Device;
+}
+
+/// Opens what the system makes up, as a program that opens it by its name would: whatever it leads
+/// to is this process's own, and is written directly.
+void openMadeUp(OutputPlace& place, const fs::path& name) {
+    place.device = Descriptor(
+        openat(place.folder.get(), place.leaf.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (!place.device || fstat(place.device.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
         throw Failure{name, HostResult::CannotOpen};
     }
     place.kind = OutputPlace::Kind::Device;
@@ -86,12 +114,12 @@ void openDevice(OutputPlace& place, int following, const fs::path& name) {
 /// Takes what stands, no link, under the place's name.
 void settle(OutputPlace& place, const struct stat& found, const fs::path& name) {
     if (S_ISDIR(found.st_mode)) throw Failure{name, HostResult::CannotOpen};
-    if (isDevice(found)) return openDevice(place, O_NOFOLLOW, name);
+    if (isDevice(found)) return openDevice(place, name);
     if (faccessat(place.folder.get(), place.leaf.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) {
         throw Failure{name, HostResult::CannotOpen};
     }
     place.kind = OutputPlace::Kind::File;
-    place.mode = found.st_mode & 07777;
+    place.mode = found.st_mode & kPassedOn;
 }
 
 }  // namespace
@@ -105,6 +133,10 @@ OutputPlace findOutputPlace(const fs::path& name) {
     place.leaf = leaf;
     for (int hop = 0;; ++hop) {
         if (!place.folder || place.leaf.empty() || place.leaf == "." || place.leaf == "..") fail();
+        if (isMadeUp(place)) {
+            openMadeUp(place, name);
+            return place;
+        }
         struct stat found {};
         if (fstatat(place.folder.get(), place.leaf.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT) fail();
@@ -115,19 +147,11 @@ OutputPlace findOutputPlace(const fs::path& name) {
             settle(place, found, name);
             return place;
         }
+        if (!isOwnersOrRoots(found)) {
+            throw Failure{name, HostResult::CannotOpen, std::string(kAnotherUsersLink)};
+        }
         if (hop == kLinkHops) fail();
-        struct stat target {};
-        if (fstatat(place.folder.get(), place.leaf.c_str(), &target, 0) != 0) {
-            if (!isNothing(errno)) fail();
-            place.mode = newFileMode();
-            return place;
-        }
-        OutputPlace next = followText(place);
-        if (isDevice(target) && !exists(next)) {
-            openDevice(place, 0, name);
-            return place;
-        }
-        place = std::move(next);
+        place = followText(place);
     }
 }
 

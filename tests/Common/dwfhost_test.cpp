@@ -1,4 +1,5 @@
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -57,6 +58,16 @@ TEST_F(Dwfhost, AFailureIsOneLineAndLeavesTheOutputAlone) {
     EXPECT_EQ(asText(directory.read("out")), "before");
     EXPECT_THAT(run("info missing.dwf"), testing::EndsWith("(code -14)\n"));
     EXPECT_THAT(run("render drawing.dwf"), testing::StartsWith("2\n"));
+}
+
+// The output is found as dwfhost starts, so that what its name means cannot change while the
+// drawing is read: here the reading would wait for ever on a pipe that nobody writes.
+TEST_F(Dwfhost, FindsTheOutputBeforeItReadsTheDrawing) {
+    ASSERT_EQ(mkfifo((directory / "pipe").c_str(), 0600), 0);
+    for (const char* command : {"render pipe missing/out", "save pipe missing/out"}) {
+        EXPECT_EQ(run(command, "timeout 60"),
+                  "1\ndwfhost: missing/out: cannot be opened (code -14)\n");
+    }
 }
 
 /// Whether the loader, in what it printed with LD_DEBUG=libs, tried a file by an absolute name and

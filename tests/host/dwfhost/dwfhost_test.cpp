@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <fstream>
 #include <functional>
@@ -240,7 +241,8 @@ TEST_P(OutputFileIn, ReplacesWhatALinkPointsToOnlyWhenCommitted) {
         fs::create_symlink("file", folder / "link");
         for (const Writer writer : kWriters) {
             SCOPED_TRACE(nameOf(writer));
-            fs::permissions(folder.write("file", "old"), fs::perms(0640));
+            // The copy is this user's, so the right to run it as the file's owner is not passed on.
+            fs::permissions(folder.write("file", "old"), fs::perms(06640));
             for (const bool committed : {false, true}) {
                 {
                     OutputFile output(folder / "link", writer);
@@ -386,6 +388,59 @@ TEST_P(OutputFileIn, NoOtherUserTurnsItToAnotherFile) {
     });
 }
 
+/// Whether making an output under `name` throws a failure whose message holds `words`.
+bool refuses(const fs::path& name, Writer writer, std::string_view words) {
+    try {
+        OutputFile output(name, writer);
+    } catch (const Failure& failure) {
+        return failure.message().find(words) != std::string::npos;
+    }
+    return false;
+}
+
+// A link that another user made could lead to any file of root's, also in a folder with the
+// sticky bit; one of this user's is followed, also to where nothing stands yet.
+TEST(OutputFile, FollowsALinkOnlyWhereThisUserOrRootMadeIt) {
+    constexpr std::string_view kAnotherUsers = "is a link that another user made";
+    const ScratchDirectory root;
+    fs::permissions(root.write("victim", kRoots), fs::perms(0600));
+    const struct {
+        const char* folder;
+        fs::perms permissions;
+        uid_t owner;
+    } folders[] = {{"shared", fs::perms(0777), 0},
+                   {"sticky", fs::perms(01777), 0},
+                   {"nobody's", fs::perms(0755), kNobody}};
+    for (const auto& [name, permissions, owner] : folders) {
+        const fs::path folder = root / name;
+        fs::create_directory(folder);
+        fs::create_symlink(root / "victim", folder / "out");
+        ASSERT_EQ(lchown((folder / "out").c_str(), kNobody, kNobody), 0);
+        fs::permissions(folder, permissions);
+        ASSERT_EQ(chown(folder.c_str(), owner, owner), 0);
+        for (const Writer writer : kWriters) {
+            EXPECT_TRUE(refuses(folder / "out", writer, kAnotherUsers)) << name;
+        }
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"out"}) << name;
+    }
+    EXPECT_EQ(textOf(root / "victim"), kRoots);
+    EXPECT_EQ(modeOf(root / "victim"), 0600U);
+
+    fs::create_symlink("made", root / "sticky/own");
+    fs::create_symlink("missing/made", root / "sticky/astray");
+    for (const Writer writer : kWriters) {
+        {
+            OutputFile output(root / "sticky/own", writer);
+            writeAsItsWriter(output, writer, "made");
+            output.commit();
+        }
+        EXPECT_EQ(textOf(root / "sticky/made"), "made");
+        fs::remove(root / "sticky/made");
+        EXPECT_THROW(OutputFile(root / "sticky/astray", writer), Failure);
+    }
+    EXPECT_EQ(namesIn(root / "sticky"), (std::vector<std::string>{"astray", "out", "own"}));
+}
+
 TEST(OutputFile, WritesADeviceDirectlyAndRefusesWhatIsNoFile) {
     for (const Writer writer : kWriters) {
         OutputFile output("/dev/null", writer);
@@ -399,23 +454,44 @@ TEST(OutputFile, WritesADeviceDirectlyAndRefusesWhatIsNoFile) {
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
-// A pipe has no name in a folder, but /proc has a link to it.
-TEST(OutputFile, WritesAPipeThatOnlyTheSystemCanFollowALinkToDirectly) {
+// A pipe or a removed file has no name in a folder, but /proc has a link to it, which only the
+// system can follow. Without /proc such a link leads nowhere, and is left as it is.
+TEST(OutputFile, WritesWhatOnlyTheSystemCanFollowALinkToDirectly) {
     if (!procIsMounted()) GTEST_SKIP() << "/proc is not mounted";
+    const ScratchDirectory folder;
     for (const Writer writer : kWriters) {
         int ends[2];
         ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
-        {
-            OutputFile output("/proc/self/fd/" + std::to_string(ends[1]), writer);
+        const int removed =
+            open(folder.write("removed", "what was there").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(removed, 0);
+        fs::remove(folder / "removed");
+        for (const int descriptor : {ends[1], removed}) {
+            OutputFile output("/proc/self/fd/" + std::to_string(descriptor), writer);
             writeAsItsWriter(output, writer, "through");
             output.commit();
         }
         close(ends[1]);
-        char got[16] = {};
-        EXPECT_EQ(read(ends[0], got, sizeof got), 7) << nameOf(writer);
-        EXPECT_EQ(std::string_view(got), "through");
+        std::array<char, 16> piped{};
+        std::array<char, 16> kept{};
+        EXPECT_EQ(read(ends[0], piped.data(), piped.size()), 7) << nameOf(writer);
+        EXPECT_EQ(pread(removed, kept.data(), kept.size(), 0), 7) << nameOf(writer);
+        EXPECT_EQ(std::string_view(piped.data()), "through");
+        EXPECT_EQ(std::string_view(kept.data()), "through");
         close(ends[0]);
+        close(removed);
+        EXPECT_TRUE(fs::is_empty(folder.path()));
     }
+
+    fs::create_symlink("/proc/self/fd/1", folder / "standard output");
+    const auto unavailable = withoutProc([&] {
+        for (const Writer writer : kWriters) {
+            EXPECT_THROW(OutputFile(folder / "standard output", writer), Failure);
+        }
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"standard output"});
+    EXPECT_TRUE(fs::is_symlink(folder / "standard output"));
 }
 
 }  // namespace
