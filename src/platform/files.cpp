@@ -79,8 +79,10 @@ bool isThisUsersAlone(int descriptor) {
     return fstat(descriptor, &status) == 0 && isThisUsersAlone(status);
 }
 
-/// FUSE may tell the file system that a file was closed a moment after `close` returns, and until
-/// then a file system that keeps a removed open file under a hidden name keeps it in the folder.
+/// A file system that keeps a removed open file under a hidden name may learn that it was closed a
+/// moment after `close` returns, as FUSE tells its server in the background and NFS removes the
+/// hidden name in the background, and keeps it in the folder until then. A server that answers in
+/// order has removed it by the time that it answers `rmdir`; these tries are for one that does not.
 constexpr int kFolderRemovalTries = 50;
 constexpr timespec kBetweenFolderRemovalTries{0, 2'000'000};
 

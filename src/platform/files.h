@@ -35,8 +35,8 @@ enum class TemporaryLife {
     /// cannot make a file without a name, it is made under a name in a folder of its own, which go
     /// as soon as the file is open (the folder, where the file system keeps a removed open file
     /// under a hidden name, once the file is closed). Where /proc is absent, the file keeps that
-    /// name until the
-    /// `TemporaryFile` is destroyed, so that only a process that is killed leaves it behind.
+    /// name until the `TemporaryFile` is destroyed, so that only a process that is killed leaves
+    /// it behind.
     ///
     /// A name is made only where no other user can rename what lies in the directory or on the way
     /// to it: where each folder up to the root belongs to this user or to root, and only its owner

@@ -103,22 +103,6 @@ std::string startIn(const fs::path& folder, Start start, std::vector<std::string
     return std::to_string(code) + "\n" + asText(readFile(folder / "printed"));
 }
 
-/// Why `user` cannot reach `folder`, where a test gives them what they need; nothing where they
-/// can.
-std::optional<std::string> whyUserCannotReach(uid_t user, const fs::path& folder) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        _exit(setgid(user) == 0 && setuid(user) == 0 && access(folder.c_str(), X_OK) == 0 ? 0 : 1);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        return std::nullopt;
-    }
-    return "user " + std::to_string(user) + " cannot reach " + folder.string() +
-           ", since a folder on the way to it is closed to them, as TMPDIR may be";
-}
-
 /// What dwfhost says where the name `started` gives it no folder to load the module from.
 testing::Matcher<std::string> refusesTheName(const std::string& started, const std::string& why) {
     return testing::AllOf(testing::StartsWith("1\n"), HasSubstr("dwfhost: " + started),

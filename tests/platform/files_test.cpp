@@ -209,6 +209,8 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         {"of others", fs::perms(0757), false, false},
         {"of another user", fs::perms(0755), true, false},
     };
+    fs::permissions(directory.path(), fs::perms(0755));
+    const auto unreachable = support::whyUserCannotReach(kNobody, directory.path());
     const auto unavailable = support::withoutProc([&] {
         for (const Folder& folder : folders) {
             const fs::path path = directory.path() / folder.name;
@@ -247,11 +249,11 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         }
 
         // For a user other than root, a folder of their own serves, and so does one of root's.
+        if (unreachable) return;
         const fs::path own = directory.path() / "of nobody";
         fs::create_directory(own);
         ASSERT_EQ(chown(own.c_str(), kNobody, kNobody), 0);
         fs::permissions(own, fs::perms(0700));
-        fs::permissions(directory.path(), fs::perms(0755));
         for (const fs::path& folder : {own, directory.path() / "sticky"}) {
             EXPECT_TRUE(holdsInAChild(kNobody, [&] {
                 return setenv("TMPDIR", folder.c_str(), 1) == 0 &&
@@ -260,6 +262,7 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
+    if (unreachable) GTEST_SKIP() << *unreachable;
 }
 
 // Nor may they rename a folder at the top, or what lies in the root. The child's root is a folder
@@ -401,14 +404,8 @@ void checkTemporaryFilesOnAFileSystemWithoutModes(const std::filesystem::path& d
         if (life == TemporaryLife::UntilRemoved) {
             EXPECT_TRUE(removeFile(made->name));
         }
-        // The other handle is closed a moment after the file goes, as FUSE may tell the file
-        // system of a close a moment after it returns.
-        std::thread closing([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            reading.reset();
-        });
+        reading.reset();
         made.reset();
-        closing.join();
         EXPECT_TRUE(fs::is_empty(directory)) << static_cast<int>(life);
     }
     const auto fault = serves.withItsOwner

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -20,6 +21,11 @@ namespace support {
 /// Starts a process that calls `run` with `command`'s words in the form that the `exec` calls take,
 /// ending in a null, and ends with status 127 where `run` returns. Its process id, or -1.
 pid_t startProcess(std::vector<std::string> command, const std::function<void(char** argv)>& run);
+
+/// Why `user` cannot reach `folder`, where a test gives them what they need; nothing where they
+/// can.
+[[nodiscard]] std::optional<std::string> whyUserCannotReach(uid_t user,
+                                                            const std::filesystem::path& folder);
 
 /// Why something cannot be done here: what was tried, and what the system said of it in `errno`.
 std::string refusal(const char* step);
