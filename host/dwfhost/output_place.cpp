@@ -59,16 +59,21 @@ bool isDevice(const struct stat& status) {
     return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
-/// Where the link `place` names points, by its text; the folder is none where it cannot be opened.
-OutputPlace followText(const OutputPlace& place) {
+/// Where the link `link`, which lies in the place's folder, points, by its text. The text is read
+/// from the very link whose owner was looked at, whatever has come under its name since.
+OutputPlace followText(const OutputPlace& place, const Descriptor& link, const fs::path& name) {
     std::array<char, PATH_MAX> text{};
-    const ssize_t length =
-        readlinkat(place.folder.get(), place.leaf.c_str(), text.data(), text.size());
-    if (length <= 0 || length == std::ssize(text)) return {};
-    const auto [folder, leaf] = split(std::string(text.data(), static_cast<std::size_t>(length)));
+    const ssize_t length = readlinkat(link.get(), "", text.data(), text.size());
+    if (length <= 0 || length == std::ssize(text)) throw Failure{name, HostResult::CannotOpen};
+    const std::string target(text.data(), static_cast<std::size_t>(length));
+    const auto [folder, leaf] = split(target);
     const bool absolute = folder.starts_with('/');
     OutputPlace next;
     next.folder = openFolder(absolute ? AT_FDCWD : place.folder.get(), folder);
+    if (!next.folder) {
+        throw Failure{name, HostResult::CannotOpen,
+                      "is a link to " + target + ", in a folder that cannot be opened"};
+    }
     next.folderName = absolute ? folder : place.folderName + '/' + folder;
     next.leaf = leaf;
     return next;
@@ -137,12 +142,16 @@ OutputPlace findOutputPlace(const fs::path& name) {
             openMadeUp(place, name);
             return place;
         }
-        struct stat found {};
-        if (fstatat(place.folder.get(), place.leaf.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+        // What is looked at is what is followed: the name may change hands meanwhile.
+        Descriptor standing(
+            openat(place.folder.get(), place.leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!standing) {
             if (errno != ENOENT) fail();
             place.mode = newFileMode();
             return place;
         }
+        struct stat found {};
+        if (fstat(standing.get(), &found) != 0) fail();
         if (!S_ISLNK(found.st_mode)) {
             settle(place, found, name);
             return place;
@@ -151,7 +160,7 @@ OutputPlace findOutputPlace(const fs::path& name) {
             throw Failure{name, HostResult::CannotOpen, std::string(kAnotherUsersLink)};
         }
         if (hop == kLinkHops) fail();
-        place = followText(place);
+        place = followText(place, standing, name);
     }
 }
 

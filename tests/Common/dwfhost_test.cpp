@@ -65,7 +65,7 @@ TEST_F(Dwfhost, AFailureIsOneLineAndLeavesTheOutputAlone) {
 TEST_F(Dwfhost, FindsTheOutputBeforeItReadsTheDrawing) {
     ASSERT_EQ(mkfifo((directory / "pipe").c_str(), 0600), 0);
     for (const char* command : {"render pipe missing/out", "save pipe missing/out"}) {
-        EXPECT_EQ(run(command, "timeout 60"),
+        EXPECT_EQ(run(command, "timeout 10"),
                   "1\ndwfhost: missing/out: cannot be opened (code -14)\n");
     }
 }

@@ -486,7 +486,8 @@ TEST(OutputFile, WritesWhatOnlyTheSystemCanFollowALinkToDirectly) {
     fs::create_symlink("/proc/self/fd/1", folder / "standard output");
     const auto unavailable = withoutProc([&] {
         for (const Writer writer : kWriters) {
-            EXPECT_THROW(OutputFile(folder / "standard output", writer), Failure);
+            EXPECT_TRUE(refuses(folder / "standard output", writer,
+                                "is a link to /proc/self/fd/1, in a folder that cannot be opened"));
         }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
