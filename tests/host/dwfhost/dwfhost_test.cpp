@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "support/drawing.h"
 #include "support/jpeg.h"
 #include "support/scratch_directory.h"
+#include "support/swap_at_a_call.h"
 #include "support/without_nameless_files.h"
 #include "support/without_proc.h"
 
@@ -439,6 +441,37 @@ TEST(OutputFile, FollowsALinkOnlyWhereThisUserOrRootMadeIt) {
         EXPECT_THROW(OutputFile(root / "sticky/astray", writer), Failure);
     }
     EXPECT_EQ(namesIn(root / "sticky"), (std::vector<std::string>{"astray", "out", "own"}));
+}
+
+// Between looking at the link and reading where it leads, another user may put a link of theirs
+// under its name, in a folder without the sticky bit.
+TEST(OutputFile, FollowsTheVeryLinkWhoseOwnerItLookedAt) {
+    const ScratchDirectory root;
+    fs::permissions(root.write("victim", kRoots), fs::perms(0600));
+    root.write("harmless", "");
+    const fs::path shared = root / "shared";
+    fs::create_directory(shared);
+    fs::create_symlink(root / "harmless", shared / "out");
+    fs::create_symlink(root / "victim", shared / "theirs");
+    ASSERT_EQ(lchown((shared / "theirs").c_str(), kNobody, kNobody), 0);
+    fs::permissions(shared, fs::perms(0777));
+    const auto exchange = [&] {
+        ASSERT_EQ(renameat2(AT_FDCWD, (shared / "out").c_str(), AT_FDCWD,
+                            (shared / "theirs").c_str(), RENAME_EXCHANGE),
+                  0);
+    };
+    for (const Writer writer : kWriters) {
+        const auto unavailable = withASwapAtTheFirst(SYS_readlinkat, exchange, [&] {
+            OutputFile output(shared / "out", writer);
+            writeAsItsWriter(output, writer, "written");
+            output.commit();
+        });
+        if (unavailable) GTEST_SKIP() << *unavailable;
+        EXPECT_EQ(textOf(root / "victim"), kRoots) << nameOf(writer);
+        EXPECT_EQ(modeOf(root / "victim"), 0600U);
+        EXPECT_EQ(textOf(root / "harmless"), "written");
+        exchange();
+    }
 }
 
 TEST(OutputFile, WritesADeviceDirectlyAndRefusesWhatIsNoFile) {
