@@ -1,6 +1,5 @@
 #include "support/swap_at_a_call.h"
 
-#include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/ioctl.h>
@@ -19,17 +18,10 @@
 #include <gtest/gtest.h>
 
 #include "support/child_process.h"
+#include "support/system_call_filter.h"
 
 namespace support {
 namespace {
-
-#if defined(__x86_64__)
-constexpr std::uint32_t kArchitecture = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-constexpr std::uint32_t kArchitecture = AUDIT_ARCH_AARCH64;
-#else
-constexpr std::uint32_t kArchitecture = 0;
-#endif
 
 /// Makes each call numbered `call` by this thread, and by those that it starts from now on, wait
 /// for an answer on the descriptor that this gives; -1 with `errno` where it cannot.
@@ -37,7 +29,7 @@ int stopAtEach(long call) {
     constexpr auto kLoad = BPF_LD | BPF_W | BPF_ABS;
     const sock_filter program[] = {
         BPF_STMT(kLoad, offsetof(seccomp_data, arch)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArchitecture, 1, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kFilteredArchitecture, 1, 0),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
         BPF_STMT(kLoad, offsetof(seccomp_data, nr)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1),
@@ -77,7 +69,8 @@ void answer(int listener, const std::function<void()>& swap, const std::atomic<b
 
 std::optional<std::string> withASwapAtTheFirst(long call, const std::function<void()>& swap,
                                                const std::function<void()>& body) {
-    if (kArchitecture == 0) return "no filter of system calls is written for this architecture";
+    if (kFilteredArchitecture == 0)
+        return "no filter of system calls is written for this architecture";
     // Both run in the child, one after the other.
     std::promise<int> listening;
     std::atomic<bool> done = false;

@@ -1,7 +1,6 @@
 #include "support/without_nameless_files.h"
 
 #include <fcntl.h>
-#include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
@@ -13,17 +12,10 @@
 #include <iterator>
 
 #include "support/child_process.h"
+#include "support/system_call_filter.h"
 
 namespace support {
 namespace {
-
-#if defined(__x86_64__)
-constexpr std::uint32_t kArchitecture = AUDIT_ARCH_X86_64;
-#elif defined(__aarch64__)
-constexpr std::uint32_t kArchitecture = AUDIT_ARCH_AARCH64;
-#else
-constexpr std::uint32_t kArchitecture = 0;
-#endif
 
 /// Where the low half of a call's argument stands in what the filter reads.
 constexpr std::uint32_t argument(std::size_t index) {
@@ -40,12 +32,13 @@ constexpr sock_filter jump(std::uint32_t value, std::uint8_t ifEqual, std::uint8
 
 /// Answers EOPNOTSUPP to each call of open or openat whose flags ask for a file without a name.
 std::optional<std::string> refuseNamelessFiles() {
-    if (kArchitecture == 0) return "no filter of system calls is written for this architecture";
+    if (kFilteredArchitecture == 0)
+        return "no filter of system calls is written for this architecture";
     constexpr auto kLoad = BPF_LD | BPF_W | BPF_ABS;
     constexpr auto kAllow = SECCOMP_RET_ALLOW;
     const sock_filter program[] = {
         statement(kLoad, offsetof(seccomp_data, arch)),
-        jump(kArchitecture, 1, 0),
+        jump(kFilteredArchitecture, 1, 0),
         statement(BPF_RET | BPF_K, kAllow),
         statement(kLoad, offsetof(seccomp_data, nr)),
         jump(SYS_openat, 3, 0),
