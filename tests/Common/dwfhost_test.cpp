@@ -133,8 +133,6 @@ TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
     }
 }
 
-constexpr uid_t kNobody = 65534;
-
 // Without /proc the module would open the draft by its name, which the folder's owner could turn to
 // another file.
 TEST_F(Dwfhost, SavesIntoAFolderOfAnotherUsersOnlyWithProc) {

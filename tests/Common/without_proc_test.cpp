@@ -73,7 +73,6 @@ TEST_F(WithoutProc, TheHostFindsTheModuleBesideItsProgram) {
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
-constexpr uid_t kNobody = 65534;
 constexpr std::size_t kFifoBytes = 4096;  // Less than a pipe holds.
 
 /// How a test starts a program.

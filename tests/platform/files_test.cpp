@@ -1,17 +1,12 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <optional>
-#include <system_error>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -25,30 +20,6 @@
 
 namespace platform {
 namespace {
-
-/// Whether the file system of `directory` can make a file without a name there.
-bool hasNamelessFiles(const std::filesystem::path& directory) {
-    const int file = open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (file < 0) return false;
-    close(file);
-    return true;
-}
-
-constexpr uid_t kNobody = 65534;
-
-/// Whether `check` holds in a child process, which is `user` where one is given; false also where
-/// it cannot become that user.
-bool holdsInAChild(std::optional<uid_t> user, const std::function<bool()>& check) {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        const bool held = (!user || (setgid(*user) == 0 && setuid(*user) == 0)) && check();
-        _exit(held ? 0 : 1);
-    }
-    int status = 0;
-    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
 
 /// Programs that the host starts must not inherit the file.
 bool closesOnExec(const TemporaryFile& made) {
@@ -210,14 +181,14 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         {"of another user", fs::perms(0755), true, false},
     };
     fs::permissions(directory.path(), fs::perms(0755));
-    const auto unreachable = support::whyUserCannotReach(kNobody, directory.path());
+    const auto unreachable = support::whyUserCannotReach(support::kNobody, directory.path());
     const auto unavailable = support::withoutProc([&] {
         for (const Folder& folder : folders) {
             const fs::path path = directory.path() / folder.name;
             fs::create_directory(path);
             fs::permissions(path, folder.permissions);
             if (folder.ofAnotherUser) {
-                ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+                ASSERT_EQ(chown(path.c_str(), support::kNobody, support::kNobody), 0);
             }
             ASSERT_EQ(setenv("TMPDIR", path.c_str(), 1), 0);
 
@@ -252,10 +223,10 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         if (unreachable) return;
         const fs::path own = directory.path() / "of nobody";
         fs::create_directory(own);
-        ASSERT_EQ(chown(own.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chown(own.c_str(), support::kNobody, support::kNobody), 0);
         fs::permissions(own, fs::perms(0700));
         for (const fs::path& folder : {own, directory.path() / "sticky"}) {
-            EXPECT_TRUE(holdsInAChild(kNobody, [&] {
+            EXPECT_TRUE(support::holdsInAChild(support::kNobody, [&] {
                 return setenv("TMPDIR", folder.c_str(), 1) == 0 &&
                        createTemporaryFile(u"DWF").has_value();
             })) << folder;
@@ -300,7 +271,7 @@ TEST(Files, WithoutNamelessFilesATemporaryFileIsNamedOnlyInAFolderOfItsOwnWhereN
     const support::TemporaryFiles directory;
     const bool reachable = support::procIsMounted();
     const auto unavailable = support::withoutNamelessFiles([&] {
-        ASSERT_FALSE(hasNamelessFiles(directory.path()));
+        ASSERT_FALSE(support::makesNamelessFiles(directory.path()));
 
         auto made = createTemporaryFile(u"DWF");
         ASSERT_TRUE(made);
@@ -353,14 +324,14 @@ TEST(Files, TheTemporaryDirectorySaysWhyItServesNoFile) {
         {closed, NotWritable, geteuid() == 0},  // Root may write where the mode forbids it.
     };
     // Where a file without a name can be made, such a directory serves.
-    if (support::procIsMounted() && hasNamelessFiles(shared)) {
+    if (support::procIsMounted() && support::makesNamelessFiles(shared)) {
         ASSERT_EQ(setenv("TMPDIR", shared.c_str(), 1), 0);
         EXPECT_EQ(temporaryDirectoryFault(), std::nullopt);
     }
     const auto unavailable = support::withoutNamelessFiles([&] {
         for (const auto& row : cases) {
-            const auto user = row.asAnotherUser ? std::optional(kNobody) : std::nullopt;
-            EXPECT_TRUE(holdsInAChild(user, [&] {
+            const auto user = row.asAnotherUser ? std::optional(support::kNobody) : std::nullopt;
+            EXPECT_TRUE(support::holdsInAChild(user, [&] {
                 return setenv("TMPDIR", row.directory.c_str(), 1) == 0 &&
                        temporaryDirectoryFault() == row.fault;
             })) << row.directory;

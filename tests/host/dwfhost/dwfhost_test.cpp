@@ -115,7 +115,6 @@ TEST(Failure, APipeIsNotWaitedOnToTellWhetherItHoldsAPackage) {
 
 using Writer = OutputFile::Writer;
 constexpr Writer kWriters[] = {Writer::ThisProcess, Writer::ByName};
-constexpr uid_t kNobody = 65534;
 
 /// As many as a test looks through; it opens far fewer.
 constexpr int kDescriptorsLooked = 1024;
@@ -178,14 +177,6 @@ std::string textOf(const fs::path& file) {
 mode_t modeOf(const fs::path& file) {
     struct stat status {};
     return lstat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
-/// Whether the file system of `folder` can make a file without a name there.
-bool makesNamelessFiles(const fs::path& folder) {
-    const int file = open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (file < 0) return false;
-    close(file);
-    return true;
 }
 
 /// With /proc or without it, on a file system that makes files without a name or as on one that

@@ -83,14 +83,20 @@ pid_t startProcess(std::vector<std::string> command, const std::function<void(ch
     return child;
 }
 
-std::optional<std::string> whyUserCannotReach(uid_t user, const std::filesystem::path& folder) {
+bool holdsInAChild(std::optional<uid_t> user, const std::function<bool()>& check) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
-        _exit(setgid(user) == 0 && setuid(user) == 0 && access(folder.c_str(), X_OK) == 0 ? 0 : 1);
+        const bool held = (!user || (setgid(*user) == 0 && setuid(*user) == 0)) && check();
+        _exit(held ? 0 : 1);
     }
     int status = 0;
-    if (waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+std::optional<std::string> whyUserCannotReach(uid_t user, const std::filesystem::path& folder) {
+    if (holdsInAChild(user, [&] { return access(folder.c_str(), X_OK) == 0; })) {
         return std::nullopt;
     }
     return "user " + std::to_string(user) + " cannot reach " + folder.string() +

@@ -22,6 +22,13 @@ namespace support {
 /// ending in a null, and ends with status 127 where `run` returns. Its process id, or -1.
 pid_t startProcess(std::vector<std::string> command, const std::function<void(char** argv)>& run);
 
+/// The user whom a test plays where it needs one other than root and this one.
+constexpr uid_t kNobody = 65534;
+
+/// Whether `check` holds in a child process, which is `user` where one is given; false also where
+/// it cannot become that user.
+[[nodiscard]] bool holdsInAChild(std::optional<uid_t> user, const std::function<bool()>& check);
+
 /// Why `user` cannot reach `folder`, where a test gives them what they need; nothing where they
 /// can.
 [[nodiscard]] std::optional<std::string> whyUserCannotReach(uid_t user,

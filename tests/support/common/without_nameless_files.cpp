@@ -5,6 +5,7 @@
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
@@ -66,6 +67,13 @@ std::optional<std::string> refuseNamelessFiles() {
 }
 
 }  // namespace
+
+bool makesNamelessFiles(const std::filesystem::path& directory) {
+    const int file = open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (file < 0) return false;
+    close(file);
+    return true;
+}
 
 std::optional<std::string> withoutNamelessFiles(const std::function<void()>& body) {
     return inAChild(refuseNamelessFiles, body);

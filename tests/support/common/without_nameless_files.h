@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,5 +13,8 @@ namespace support {
 /// Where the child cannot be kept from such files, it runs nothing and this gives why, for the
 /// test to skip, naming it.
 [[nodiscard]] std::optional<std::string> withoutNamelessFiles(const std::function<void()>& body);
+
+/// Whether the file system of `directory` can make a file without a name there, here and now.
+[[nodiscard]] bool makesNamelessFiles(const std::filesystem::path& directory);
 
 }  // namespace support
