@@ -102,6 +102,16 @@ struct OwnFolder {
     int descriptor = -1;
 };
 
+/// Closes the file and removes it and the folder, each where it was made. Closed first, or a file
+/// system that keeps a removed open file would keep it in the folder.
+void removeOwnFolder(OwnFolder& made) noexcept {
+    if (made.descriptor >= 0) {
+        close(std::exchange(made.descriptor, -1));
+        unlink(made.file.c_str());
+    }
+    removeFolder(made.folder.c_str());
+}
+
 enum class Making { Made, Failed, MadePublic };
 
 /// Makes a folder in `kept`, a directory without links, from the template `folder` for `mkdtemp`,
@@ -118,7 +128,7 @@ Making makeOwnFolder(const std::string& kept, std::string_view folder, OwnFolder
 
     struct stat status {};
     if (lstat(made.folder.c_str(), &status) != 0 || !isThisUsersAlone(status)) {
-        rmdir(made.folder.c_str());
+        removeOwnFolder(made);
         return Making::MadePublic;
     }
     made.descriptor =
@@ -126,12 +136,7 @@ Making makeOwnFolder(const std::string& kept, std::string_view folder, OwnFolder
     if (made.descriptor >= 0 && isThisUsersAlone(made.descriptor)) return Making::Made;
 
     const Making failed = made.descriptor >= 0 ? Making::MadePublic : Making::Failed;
-    if (made.descriptor >= 0) {
-        // Closed first, or a file system that keeps a removed open file would keep it here.
-        close(std::exchange(made.descriptor, -1));
-        unlink(made.file.c_str());
-    }
-    removeFolder(made.folder.c_str());
+    removeOwnFolder(made);
     return failed;
 }
 
@@ -286,11 +291,7 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault() {
     OwnFolder probe;
     const Making making = makeOwnFolder(*kept, "DWFXXXXXX", probe);
     if (making == Making::MadePublic) return TemporaryDirectoryFault::KeepsNoPermissions;
-    if (making == Making::Made) {
-        close(probe.descriptor);
-        unlink(probe.file.c_str());
-        removeFolder(probe.folder.c_str());
-    }
+    if (making == Making::Made) removeOwnFolder(probe);
     return std::nullopt;
 }
 
