@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 #include "dwfhost/text.h"
@@ -71,6 +72,14 @@ void checkInput(HostResult result, const std::filesystem::path& input) {
         throw Failure{input, result, whyAPackageFails()};
     }
     check(result, input);
+}
+
+Failure Failure::because(std::filesystem::path file, HostResult result, std::string_view cause) {
+    return {std::move(file), result, std::string(meaningOf(result)) + ": " + std::string(cause)};
+}
+
+std::string systemWords(int error) {
+    return std::generic_category().message(error);
 }
 
 std::string Failure::message() const {

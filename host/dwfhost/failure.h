@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "dwffilter/result.h"
 
@@ -13,9 +14,15 @@ struct Failure {
     HostResult result;
     std::string reason = {};  ///< When empty, the result says it.
 
+    /// The result's own words, then the cause: "cannot be opened: Permission denied".
+    static Failure because(std::filesystem::path file, HostResult result, std::string_view cause);
+
     /// One line, without its end: the file, what went wrong, and the code.
     std::string message() const;
 };
+
+/// What the system says of `error`, a value of `errno`, in its own words.
+std::string systemWords(int error);
 
 inline void check(HostResult result, const std::filesystem::path& file) {
     if (result != HostResult::Success) throw Failure{file, result};
