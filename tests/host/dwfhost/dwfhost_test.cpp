@@ -106,8 +106,8 @@ TEST(Failure, APipeIsNotWaitedOnToTellWhetherItHoldsAPackage) {
                 ADD_FAILURE() << "no failure";
             } catch (const Failure& failure) {
                 EXPECT_THAT(failure.message(),
-                            testing::EndsWith(": is not a DWF file, or its content is unusable "
-                                              "(code -9)"));
+                            testing::EndsWith(": is a pipe, which cannot be read from its start "
+                                              "twice, as a drawing must be (code -9)"));
             }
         });
     EXPECT_EQ(unavailable, std::nullopt);
