@@ -59,6 +59,9 @@ std::string whyAPackageFails() {
     using enum platform::TemporaryDirectoryFault;
     constexpr std::pair<platform::TemporaryDirectoryFault, const char*> kFaults[] = {
         {Missing, "does not exist"},
+        {Loop, "leads through too many symbolic links, as a loop of them does"},
+        {NotSearchable,
+         "is closed to this user: it, or a folder on the way to it, may not be searched"},
         {NotWritable, "cannot be written in"},
         {Refused,
          "is refused, since another user could rename what lies in it or on the way to it"},
