@@ -253,10 +253,15 @@ TEST_F(Dwfhost, SaysWhyARenderOrASaveCannotBeWrittenAndLeavesTheOutputAlone) {
     ASSERT_GT(directory.read("picture.png").size(), std::size_t{kLimit});
     ASSERT_LT(directory.read("picture.png").size(), std::size_t{kBuffered});
     ASSERT_GT(directory.read("saved.dwf").size(), std::size_t{kLimit});
+    ASSERT_EQ(run("render drawing.dwf picture.png --size 1000x1000"), "0\n");
+    ASSERT_GT(directory.read("picture.png").size(), std::size_t{kBuffered});
 
     directory.write("out", "before");
     const std::string limited = "prlimit --fsize=" + std::to_string(kLimit);
-    for (const char* command : {"render drawing.dwf out --size 400x300", "save drawing.dwf out"}) {
+    // The larger picture outgrows the buffer, so that a write fails before the close.
+    for (const char* command :
+         {"render drawing.dwf out --size 400x300", "render drawing.dwf out --size 1000x1000",
+          "save drawing.dwf out"}) {
         EXPECT_EQ(
             run(command, limited),
             "1\ndwfhost: out: cannot be written: it would outgrow this process's limit on the "
