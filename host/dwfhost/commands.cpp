@@ -1,5 +1,6 @@
 #include "dwfhost/commands.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include <cairo.h>
@@ -55,7 +56,7 @@ void info(const Module& module, const Arguments& arguments) {
     InfoCall call = {};
     call.file = rkOpenFile(wideName(arguments.input).c_str(), kOpenBinary | kOpenReadOnly,
                            FilePermission::Read);
-    if (call.file == kNoFile) throw Failure{arguments.input, HostResult::CannotOpen};
+    if (call.file == kNoFile) checkInput(HostResult::CannotOpen, arguments.input);
     call.information = &information;
     call.holder = &holder;
     call.options = &options;
@@ -95,19 +96,31 @@ HostResult DWF_CALL takeRow(void* picture, HostBitmap*, const std::uint8_t* pixe
     return HostResult::Success;
 }
 
+/// Where PNG's bytes go, and the first error that a write of them met.
+struct PngStream {
+    std::FILE* file;
+    int error = 0;
+};
+
+cairo_status_t writePngBytes(void* stream, const unsigned char* bytes, unsigned count) {
+    auto& png = *static_cast<PngStream*>(stream);
+    if (std::fwrite(bytes, 1, count, png.file) == count) return CAIRO_STATUS_SUCCESS;
+    png.error = errno;
+    return CAIRO_STATUS_WRITE_ERROR;
+}
+
 void writePng(cairo_surface_t* picture, OutputFile& output, const std::filesystem::path& name) {
     platform::File file = output.stream();
     if (!file) throw Failure{name, HostResult::CannotOpen};
 
-    const auto write = [](void* stream, const unsigned char* bytes, unsigned count) {
-        return std::fwrite(bytes, 1, count, static_cast<std::FILE*>(stream)) == count
-                   ? CAIRO_STATUS_SUCCESS
-                   : CAIRO_STATUS_WRITE_ERROR;
-    };
-    const cairo_status_t status = cairo_surface_write_to_png_stream(picture, write, file.get());
-    if (std::fclose(file.release()) != 0 || status != CAIRO_STATUS_SUCCESS) {
-        throw Failure{name, HostResult::WriteFailed};
+    PngStream png{file.get()};
+    const cairo_status_t status = cairo_surface_write_to_png_stream(picture, writePngBytes, &png);
+    // What the stream still holds is written as it closes.
+    if (std::fclose(file.release()) != 0 && png.error == 0) png.error = errno;
+    if (png.error != 0) {
+        throw Failure::because(name, HostResult::WriteFailed, whyAWriteFailed(png.error));
     }
+    if (status != CAIRO_STATUS_SUCCESS) throw Failure{name, HostResult::WriteFailed};
     output.commit();
 }
 
@@ -146,7 +159,7 @@ void save(const Module& module, const Arguments& arguments) {
         call.format = arguments.outlines ? FileFormat::DwfWithTextOutlines : FileFormat::Dwf;
         call.source = SaveSource::Vector;
         call.drawing = &drawing;
-        check(module.save(call), arguments.output);
+        checkSaved(module.save(call), arguments.output, output.descriptor());
         output.commit();
     });
 }
@@ -165,9 +178,10 @@ void run(const Arguments& arguments) {
     } catch (const std::bad_alloc&) {
         throw Failure{arguments.input, HostResult::OutOfMemory};
     }
-    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-        throw Failure{"standard output", HostResult::WriteFailed};
+    if (std::fflush(stdout) != 0) {
+        throw Failure::because("standard output", HostResult::WriteFailed, whyAWriteFailed(errno));
     }
+    if (std::ferror(stdout) != 0) throw Failure{"standard output", HostResult::WriteFailed};
 }
 
 }  // namespace dwfhost

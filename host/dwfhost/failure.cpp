@@ -1,19 +1,32 @@
 #include "dwfhost/failure.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
+#include "dwfhost/descriptor.h"
 #include "dwfhost/text.h"
 #include "platform/files.h"
 
 namespace dwfhost {
 namespace {
+
+namespace fs = std::filesystem;
+
+/// A name, as it may stand in a line of words.
+std::string named(const fs::path& file) {
+    return oneField(wideName(file));
+}
 
 const char* meaningOf(HostResult result) {
     switch (result) {
@@ -46,6 +59,9 @@ std::string whyAPackageFails() {
     using enum platform::TemporaryDirectoryFault;
     constexpr std::pair<platform::TemporaryDirectoryFault, const char*> kFaults[] = {
         {Missing, "does not exist"},
+        {Loop, "leads through too many symbolic links, as a loop of them does"},
+        {NotSearchable,
+         "is closed to this user: it, or a folder on the way to it, may not be searched"},
         {NotWritable, "cannot be written in"},
         {Refused,
          "is refused, since another user could rename what lies in it or on the way to it"},
@@ -65,13 +81,128 @@ std::string whyAPackageFails() {
            directory + " cannot be made";
 }
 
+/// What keeps the system from finding `input`, which gave `error`: the first part of the name on
+/// the way to it that is missing, no folder, or a folder that this user may not search; a link
+/// that leads nowhere; else the system's words.
+std::string whyItIsNotFound(const fs::path& input, int error) {
+    fs::path reached;
+    for (auto part = input.begin(); part != input.end() && std::next(part) != input.end(); ++part) {
+        if (part->empty()) break;
+        reached /= *part;
+        struct stat status {};
+        if (stat(reached.c_str(), &status) != 0) {
+            if (errno != ENOENT) return systemWords(errno);
+            if (lstat(reached.c_str(), &status) == 0)
+                return named(reached) + " is a link to nothing";
+            return "the folder " + named(reached) + " does not exist";
+        }
+        if (!S_ISDIR(status.st_mode)) return named(reached) + " is not a folder";
+        if (access(reached.c_str(), X_OK) != 0) {
+            return "the folder " + named(reached) + " may not be searched by this user";
+        }
+    }
+    struct stat link {};
+    if (error == ENOENT && lstat(input.c_str(), &link) == 0) return "it is a link to nothing";
+    return systemWords(error);
+}
+
+/// Why the module could not open `input`, where a look at it tells. A device is not opened again,
+/// since opening some does more than give access.
+std::optional<std::string> whyItCannotBeOpened(const fs::path& input) {
+    struct stat status {};
+    if (stat(input.c_str(), &status) != 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR || error == EACCES) {
+            return whyItIsNotFound(input, error);
+        }
+        return systemWords(error);
+    }
+    if (S_ISDIR(status.st_mode)) return systemWords(EISDIR);
+    if (S_ISSOCK(status.st_mode)) return "it is a socket, which cannot be opened as a file";
+    if (access(input.c_str(), R_OK) != 0) return systemWords(errno);
+    return std::nullopt;
+}
+
+/// The module reads the start of a drawing twice: to tell what it holds, and then to read it. A
+/// pipe cannot give it twice, nor can some devices.
+std::optional<std::string> whyItCannotBeReadTwice(const fs::path& input) {
+    constexpr std::string_view kTwice =
+        " cannot be read from its start twice, as a drawing must be";
+    struct stat status {};
+    if (stat(input.c_str(), &status) != 0) return std::nullopt;
+    if (S_ISFIFO(status.st_mode)) return "is a pipe, which" + std::string(kTwice);
+    if (!S_ISCHR(status.st_mode) && !S_ISBLK(status.st_mode)) return std::nullopt;
+    const Descriptor device(open(input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!device || lseek(device.get(), 0, SEEK_SET) == 0) return std::nullopt;
+    return "is a device that" + std::string(kTwice);
+}
+
+std::string outgrowsTheLimit(rlim_t limit) {
+    return "it would outgrow this process's limit on the size of a file, " + std::to_string(limit) +
+           " bytes";
+}
+
+/// This process's limit on the size of a file, where it has one.
+std::optional<rlim_t> fileSizeLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return std::nullopt;
+    }
+    return limit.rlim_cur;
+}
+
+/// The module goes back to the start of a saved drawing to finish it, which a pipe cannot do, nor
+/// a device such as the null device, which stays at its start.
+std::optional<std::string> whyTheSaveFailed(int descriptor) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) return std::nullopt;
+    constexpr std::string_view kBack =
+        " cannot go back to what was written, as the saving of a drawing must";
+    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+        return "it is a pipe, which" + std::string(kBack);
+    }
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+        if (lseek(descriptor, 1, SEEK_SET) == 1) return std::nullopt;
+        return "it is a device that" + std::string(kBack);
+    }
+    if (!S_ISREG(status.st_mode)) return std::nullopt;
+    const auto limit = fileSizeLimit();
+    if (limit && static_cast<rlim_t>(status.st_size) >= *limit) return outgrowsTheLimit(*limit);
+    // Root may write into the blocks that the file system keeps for it.
+    struct statvfs space {};
+    if (fstatvfs(descriptor, &space) == 0 &&
+        (geteuid() == 0 ? space.f_bfree : space.f_bavail) == 0) {
+        return systemWords(ENOSPC);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
-void checkInput(HostResult result, const std::filesystem::path& input) {
-    if (result == HostResult::NotDwf && isPackage(input)) {
-        throw Failure{input, result, whyAPackageFails()};
+void checkInput(HostResult result, const fs::path& input) {
+    if (result == HostResult::CannotOpen) {
+        if (const auto why = whyItCannotBeOpened(input))
+            throw Failure::because(input, result, *why);
+    }
+    if (result == HostResult::NotDwf) {
+        if (const auto why = whyItCannotBeReadTwice(input)) throw Failure{input, result, *why};
+        if (isPackage(input)) throw Failure{input, result, whyAPackageFails()};
     }
     check(result, input);
+}
+
+std::string whyAWriteFailed(int error) {
+    const auto limit = fileSizeLimit();
+    return error == EFBIG && limit ? outgrowsTheLimit(*limit) : systemWords(error);
+}
+
+void checkSaved(HostResult result, const fs::path& output, int descriptor) {
+    if (result == HostResult::WriteFailed) {
+        if (const auto why = whyTheSaveFailed(descriptor)) {
+            throw Failure::because(output, result, *why);
+        }
+    }
+    check(result, output);
 }
 
 Failure Failure::because(std::filesystem::path file, HostResult result, std::string_view cause) {

@@ -28,9 +28,21 @@ inline void check(HostResult result, const std::filesystem::path& file) {
     if (result != HostResult::Success) throw Failure{file, result};
 }
 
-/// As `check`, for a call that read `input`. The module reads a package from a temporary copy, and
-/// a copy that cannot be made gives the result of an unusable file, so the words for that result
-/// name both causes, or the temporary directory alone where it can be seen to be at fault.
+/// As `check`, for a call that read `input`, which is looked at to say why it failed. Where it
+/// cannot be opened, the words say what is missing or no folder on the way to it, or what the
+/// system says. A pipe or a device that cannot be read from its start twice, as the module reads
+/// a drawing, is said to be so. The module reads a package from a temporary copy, and a copy that
+/// cannot be made gives the result of an unusable file, so the words for that result name both
+/// causes, or the temporary directory alone where it can be seen to be at fault.
 void checkInput(HostResult result, const std::filesystem::path& input);
+
+/// Why a write failed with `error`, a value of `errno`: a file that would outgrow this process's
+/// limit on a file's size says that limit; elsewhere the system's words.
+std::string whyAWriteFailed(int error);
+
+/// As `check`, for the module's save of `output` into what `descriptor` has open, which is looked
+/// at where the save failed, to say why: a pipe or a device that cannot go back to what was
+/// written, a file that reached this process's limit on a file's size, a full file system.
+void checkSaved(HostResult result, const std::filesystem::path& output, int descriptor);
 
 }  // namespace dwfhost

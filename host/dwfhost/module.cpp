@@ -109,12 +109,29 @@ fs::path modulePath() {
     return *file;
 }
 
+/// Why the module at `path` was not loaded, or gave no `symbol`, after the loader said `said`,
+/// which begins with the module's name where it names it.
+std::string whyNotLoaded(const fs::path& path, const char* said, const char* symbol) {
+    std::error_code ignored;
+    if (!exists(symlink_status(path, ignored))) {
+        return "No such file or directory: dwfhost loads its module from its own folder, or from "
+               "../lib beside it where it is installed";
+    }
+    if (!said) return "the module gives no " + std::string(symbol);
+    std::string_view words(said);
+    const std::string name = path.string() + ": ";
+    if (words.starts_with(name)) words.remove_prefix(name.size());
+    return std::string(words);
+}
+
 }  // namespace
 
 template <class Function>
 Function* Module::find(const char* name) const {
     void* address = library_ ? dlsym(library_.get(), name) : nullptr;
-    if (!address) throw Failure{path_, HostResult::CannotOpen, dlerror()};
+    if (!address) {
+        throw Failure::because(path_, HostResult::CannotOpen, whyNotLoaded(path_, dlerror(), name));
+    }
     return reinterpret_cast<Function*>(address);
 }
 

@@ -45,6 +45,9 @@ public:
     /// closes before `commit`; null when one cannot be made.
     platform::File stream() const;
 
+    /// The draft, or the device written directly, open for looking at what a write made of it.
+    int descriptor() const { return file_.get(); }
+
     /// For `Writer::ByName`, what to open, in this process only; empty for `Writer::ThisProcess`.
     const std::string& name() const { return name_; }
 

@@ -280,12 +280,13 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault() {
             stat(directory.substr(0, directory.size() - 1).c_str(), &status) == 0) {
             return TemporaryDirectoryFault::NotADirectory;
         }
-        if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP) {
-            return TemporaryDirectoryFault::Missing;
-        }
-        return errno == EACCES ? std::optional(TemporaryDirectoryFault::NotWritable) : std::nullopt;
+        if (errno == ENOENT || errno == ENOTDIR) return TemporaryDirectoryFault::Missing;
+        if (errno == ELOOP) return TemporaryDirectoryFault::Loop;
+        return errno == EACCES ? std::optional(TemporaryDirectoryFault::NotSearchable)
+                               : std::nullopt;
     }
-    if (access(directory.c_str(), W_OK | X_OK) != 0) return TemporaryDirectoryFault::NotWritable;
+    if (access(directory.c_str(), X_OK) != 0) return TemporaryDirectoryFault::NotSearchable;
+    if (access(directory.c_str(), W_OK) != 0) return TemporaryDirectoryFault::NotWritable;
     const std::optional<std::string> kept = keptDirectory(directory);
     if (!kept) return TemporaryDirectoryFault::Refused;
     OwnFolder probe;

@@ -112,7 +112,9 @@ std::u16string temporaryDirectory();
 /// What is wrong with the temporary directory, where that keeps a temporary file from being made.
 enum class TemporaryDirectoryFault {
     Missing,        ///< Nothing stands under its name, or a folder on the way to it is missing.
-    NotWritable,    ///< This process may not make files in it.
+    Loop,           ///< Its name leads through too many symbolic links, as a loop of them does.
+    NotSearchable,  ///< This process may not search it, or a folder on the way to it.
+    NotWritable,    ///< This process may search it, but not make files in it.
     Refused,        ///< Another user could rename what lies in it or on the way to it.
     NotADirectory,  ///< What stands under its name is no directory.
     /// Its file system gives what is made there an owner or a mode of its own, as one whose modes

@@ -1,8 +1,11 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gmock/gmock.h>
 
@@ -108,6 +111,8 @@ TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
     const std::string temporary = temporaryFiles.path().string() + "/";
     const std::string missing = (directory / "missing").string();
     const std::string plain = directory.write("plain", "a file").string();
+    const std::string loop = (directory / "loop").string();
+    fs::create_symlink("loop", loop);
     const struct {
         std::string content;
         std::string environment;
@@ -122,6 +127,9 @@ TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
         {packageOfPages({asText(onPaper(""))}).zipped().content(), "TMPDIR=" + plain,
          "its temporary copy cannot be made: the temporary directory " + plain +
              "/ is not a directory"},
+        {packageOfPages({asText(onPaper(""))}).zipped().content(), "TMPDIR=" + loop,
+         "its temporary copy cannot be made: the temporary directory " + loop +
+             "/ leads through too many symbolic links, as a loop of them does"},
         {"not a drawing", "TMPDIR=" + missing, "is not a DWF file, or its content is unusable"},
     };
     for (const auto& [content, environment, says] : cases) {
@@ -196,6 +204,133 @@ TEST_F(DwfhostWithoutACopy, SaysThatTheTemporaryDirectoryCannotBeWrittenIn) {
         ASSERT_EQ(mount(nullptr, "/proc", nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
         EXPECT_THAT(run("info drawing.dwf", "TMPDIR=/proc"),
                     HasSubstr(blaming("/proc", "cannot be written in")));
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+TEST_F(Dwfhost, SaysWhyAnInputCannotBeOpenedOrRead) {
+    setInput(onPaper("L 0,0 1000,500"));
+    fs::create_directory(directory / "folder");
+    fs::create_symlink("nowhere", directory / "astray");
+    ASSERT_EQ(mkfifo((directory / "pipe").c_str(), 0600), 0);
+    const struct {
+        std::string input;
+        std::string before;  ///< What the shell starts first.
+        std::string says;
+    } cases[] = {
+        {"missing.dwf", "", "cannot be opened: No such file or directory (code -14)"},
+        {"missing/drawing.dwf", "",
+         "cannot be opened: the folder missing does not exist (code -14)"},
+        {"drawing.dwf/drawing.dwf", "", "cannot be opened: drawing.dwf is not a folder (code -14)"},
+        {"folder", "", "cannot be opened: Is a directory (code -14)"},
+        {"astray", "", "cannot be opened: it is a link to nothing (code -14)"},
+        {"astray/drawing.dwf", "", "cannot be opened: astray is a link to nothing (code -14)"},
+        {"pipe", "cat drawing.dwf >pipe &",
+         "is a pipe, which cannot be read from its start twice, as a drawing must be (code -9)"},
+    };
+    for (const auto& [input, before, says] : cases) {
+        for (const std::string command : {"info ", "list "}) {
+            EXPECT_EQ(run(command + input, before), "1\ndwfhost: " + input + ": " + says + "\n");
+        }
+    }
+    if (!procIsMounted()) GTEST_SKIP() << "/dev/stdin leads through /proc, which is not mounted";
+    EXPECT_EQ(run("info /dev/stdin", "cat drawing.dwf |"),
+              "1\ndwfhost: /dev/stdin: is a pipe, which cannot be read from its start twice, as a "
+              "drawing must be (code -9)\n");
+}
+
+// dwfhost ignores the signal of a file that outgrows its limit, so the write fails. The picture is
+// small enough to wait in the stream's buffer, so that only closing the stream fails.
+TEST_F(Dwfhost, SaysWhyARenderOrASaveCannotBeWrittenAndLeavesTheOutputAlone) {
+    constexpr int kLimit = 200;      // Bytes: more than the words, less than either output.
+    constexpr int kBuffered = 4096;  // Bytes that a stream holds before it writes.
+    std::string lines;
+    for (int line = 0; line < 100; ++line)
+        lines += " L 0," + std::to_string(line * 7) + " 1000,500";
+    setInput(onPaper(lines));
+    ASSERT_EQ(run("render drawing.dwf picture.png --size 400x300"), "0\n");
+    ASSERT_EQ(run("save drawing.dwf saved.dwf"), "0\n");
+    ASSERT_GT(directory.read("picture.png").size(), std::size_t{kLimit});
+    ASSERT_LT(directory.read("picture.png").size(), std::size_t{kBuffered});
+    ASSERT_GT(directory.read("saved.dwf").size(), std::size_t{kLimit});
+    ASSERT_EQ(run("render drawing.dwf picture.png --size 1000x1000"), "0\n");
+    ASSERT_GT(directory.read("picture.png").size(), std::size_t{kBuffered});
+
+    directory.write("out", "before");
+    const std::string limited = "prlimit --fsize=" + std::to_string(kLimit);
+    // The larger picture outgrows the buffer, so that a write fails before the close.
+    for (const char* command :
+         {"render drawing.dwf out --size 400x300", "render drawing.dwf out --size 1000x1000",
+          "save drawing.dwf out"}) {
+        EXPECT_EQ(
+            run(command, limited),
+            "1\ndwfhost: out: cannot be written: it would outgrow this process's limit on the "
+            "size of a file, " +
+                std::to_string(kLimit) + " bytes (code -5)\n");
+        EXPECT_EQ(asText(directory.read("out")), "before");
+    }
+
+    ASSERT_EQ(mkfifo((directory / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(run("save drawing.dwf pipe", "cat pipe >/dev/null &"),
+              "1\ndwfhost: pipe: cannot be written: it is a pipe, which cannot go back to what was "
+              "written, as the saving of a drawing must (code -5)\n");
+    if (mknod((directory / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
+        GTEST_SKIP() << refusal("cannot make a null device of the test's own");
+    }
+    EXPECT_EQ(run("save drawing.dwf null"),
+              "1\ndwfhost: null: cannot be written: it is a device that cannot go back to what "
+              "was written, as the saving of a drawing must (code -5)\n");
+}
+
+/// Mounts a file system with no room over `folder`, in a mount namespace of this process's own.
+std::optional<std::string> mountAFullFileSystem(const fs::path& folder) {
+    if (auto refused = keepMountsApart()) return refused;
+    // Where only /proc could be kept apart, a mount elsewhere would be seen outside.
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        return refusal("cannot keep the mounts of / apart");
+    }
+    if (mount("none", folder.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4k") != 0) {
+        return refusal("cannot mount a small file system");
+    }
+    std::ofstream(folder / "out") << "before";  // It takes the one block there is.
+    return std::nullopt;
+}
+
+TEST_F(Dwfhost, SaysThatAFileSystemIsFullAndLeavesTheOutputAlone) {
+    setInput(onPaper("L 0,0 1000,500"));
+    const fs::path full = directory / "full";
+    fs::create_directory(full);
+    const auto unavailable = inAChild(
+        [&] { return mountAFullFileSystem(full); },
+        [&] {
+            for (const char* command :
+                 {"render drawing.dwf full/out", "save drawing.dwf full/out"}) {
+                EXPECT_EQ(
+                    run(command),
+                    "1\ndwfhost: full/out: cannot be written: No space left on device (code -5)\n");
+                EXPECT_EQ(asText(readFile(full / "out")), "before");
+                EXPECT_EQ(std::distance(fs::directory_iterator(full), {}), 1);
+            }
+        });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+TEST_F(Dwfhost, SaysWhereItLooksForAMissingModule) {
+    setInput(onPaper("L 0,0 1000,500"));
+    fs::create_directory(directory / "alone");
+    fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "alone/dwfhost");
+    const std::string says = "dwfhost: " + (directory / "alone/libdwffilter.so").string() +
+                             ": cannot be opened: No such file or directory: dwfhost loads its "
+                             "module from its own folder, or from ../lib beside it where it is "
+                             "installed (code -14)\n";
+    const auto runAlone = [&] {
+        directory.run("alone/dwfhost info drawing.dwf 2>error; echo $? >status");
+        return asText(bytes({directory.read("status"), directory.read("error")}));
+    };
+    EXPECT_EQ(runAlone(), "1\n" + says);
+    // The sanitizers, where they are built in, add words of their own without /proc.
+    const auto unavailable = withoutProc([&] {
+        EXPECT_THAT(runAlone(), testing::AllOf(testing::StartsWith("1\n"), HasSubstr(says)));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
 }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/finally.h"
 #include "platform/unicode.h"
 #include "support/child_process.h"
 #include "support/file_system_without_modes.h"
@@ -311,6 +312,20 @@ TEST(Files, TheTemporaryDirectorySaysWhyItServesNoFile) {
     fs::permissions(closed, fs::perms(0555));
     const fs::path file = directory.path() / "file";
     std::ofstream(file) << "a file";
+    const fs::path loop = directory.path() / "loop";
+    fs::create_symlink("loop", loop);
+    // Closed to all but root, and open to writing but not to searching.
+    const fs::path shut = directory.path() / "shut";
+    fs::create_directories(shut / "inner");
+    fs::permissions(shut, fs::perms::none);
+    const platform::Finally reopened([&] {
+        std::error_code ignored;
+        fs::permissions(shut, fs::perms::owner_all, ignored);
+    });
+    const fs::path unsearchable = directory.path() / "unsearchable";
+    fs::create_directory(unsearchable);
+    fs::permissions(unsearchable, fs::perms(0666));
+    const bool root = geteuid() == 0;
     const struct {
         fs::path directory;
         std::optional<TemporaryDirectoryFault> fault;
@@ -321,7 +336,12 @@ TEST(Files, TheTemporaryDirectorySaysWhyItServesNoFile) {
         {file, NotADirectory},
         {file / "below", Missing},
         {shared, Refused},
-        {closed, NotWritable, geteuid() == 0},  // Root may write where the mode forbids it.
+        {loop, Loop},
+        // Root may write and search where the mode forbids it.
+        {closed, NotWritable, root},
+        {shut, NotSearchable, root},
+        {shut / "inner", NotSearchable, root},
+        {unsearchable, NotSearchable, root},
     };
     // Where a file without a name can be made, such a directory serves.
     if (support::procIsMounted() && support::makesNamelessFiles(shared)) {

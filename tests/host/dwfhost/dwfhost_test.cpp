@@ -106,11 +106,67 @@ TEST(Failure, APipeIsNotWaitedOnToTellWhetherItHoldsAPackage) {
                 ADD_FAILURE() << "no failure";
             } catch (const Failure& failure) {
                 EXPECT_THAT(failure.message(),
-                            testing::EndsWith(": is not a DWF file, or its content is unusable "
-                                              "(code -9)"));
+                            testing::EndsWith(": is a pipe, which cannot be read from its start "
+                                              "twice, as a drawing must be (code -9)"));
             }
         });
     EXPECT_EQ(unavailable, std::nullopt);
+}
+
+/// Runs `body` in a child as a user whom the modes of `folder`'s files concern: this one, or where
+/// this is root, whom they do not, another; why it cannot, if it cannot.
+std::optional<std::string> asAUserWhomModesConcern(const fs::path& folder,
+                                                   const std::function<void()>& body) {
+    if (geteuid() == 0) {
+        if (auto unreachable = whyUserCannotReach(kNobody, folder)) return unreachable;
+    }
+    const auto become = []() -> std::optional<std::string> {
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            return refusal("cannot become another user");
+        }
+        return std::nullopt;
+    };
+    return inAChild(become, body);
+}
+
+/// What `checkInput` says of `input` after the module gave `result`.
+std::string saidOf(HostResult result, const fs::path& input) {
+    try {
+        checkInput(result, input);
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return "no failure";
+}
+
+TEST(Failure, SaysWhatThisUserMayNotReadOrSearch) {
+    const ScratchDirectory folder;
+    fs::permissions(folder.path(), fs::perms(0755));
+    fs::permissions(folder.write("unreadable", "(DWF V06.00)PK"), fs::perms::none);
+    fs::permissions(folder.write("package", "(DWF V06.00)PK"), fs::perms(0644));
+    const fs::path shut = folder / "shut";
+    fs::create_directories(shut / "inner");
+    fs::permissions(shut, fs::perms::none);
+    const platform::Finally reopened([&] {
+        std::error_code ignored;
+        fs::permissions(shut, fs::perms::owner_all, ignored);
+    });
+    const auto unavailable = asAUserWhomModesConcern(folder.path(), [&] {
+        EXPECT_EQ(
+            saidOf(HostResult::CannotOpen, folder / "unreadable"),
+            (folder / "unreadable").string() + ": cannot be opened: Permission denied (code -14)");
+        EXPECT_EQ(saidOf(HostResult::CannotOpen, shut / "inner/drawing.dwf"),
+                  (shut / "inner/drawing.dwf").string() + ": cannot be opened: the folder " +
+                      shut.string() + " may not be searched by this user (code -14)");
+        ASSERT_EQ(setenv("TMPDIR", shut.c_str(), 1), 0);
+        EXPECT_EQ(saidOf(HostResult::NotDwf, folder / "package"),
+                  (folder / "package").string() +
+                      ": its temporary copy cannot be made: the temporary directory " +
+                      shut.string() +
+                      "/ is closed to this user: it, or a folder on the way to it, may not be "
+                      "searched (code -9)");
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 using Writer = OutputFile::Writer;
