@@ -511,7 +511,7 @@ TEST(OutputFile, WritesWhatOnlyTheSystemCanFollowALinkToDirectly) {
     const auto unavailable = withoutProc([&] {
         for (const Writer writer : kWriters) {
             EXPECT_TRUE(refuses(folder / "standard output", writer,
-                                "is a link to /proc/self/fd/1, in a folder that cannot be opened"));
+                                "cannot be opened: the folder /proc/self does not exist"));
         }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
