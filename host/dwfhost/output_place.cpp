@@ -179,6 +179,8 @@ private:
     }
 
     void passFolder(const std::string& part) {
+        // What marked the end of a link's text as a folder's is nothing before a further part.
+        if (part.empty() || part == ".") return;
         if (part == "..") {
             // The parent of the folder reached, wherever its name now leads.
             enter(Descriptor(openat(at_.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC)));
