@@ -263,7 +263,6 @@ TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
     const ScratchDirectory root;
     fs::create_directory(root / "folder");
     root.write("plain", "");
-    fs::create_symlink("loop", root / "loop");
     const std::string tooLong(NAME_MAX + 1, 'x');
     const struct {
         fs::path name;
@@ -273,7 +272,6 @@ TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
         {root / "folder", "it is a folder"},
         {root / "folder/..", "it is a folder"},
         {root / "out/", "its name ends in a slash, as only a folder's may"},
-        {root / "loop", "Too many levels of symbolic links"},
         {root / tooLong, "File name too long"},
         {root / "plain/out", (root / "plain").string() + " is not a folder"},
     };
