@@ -162,7 +162,7 @@ private:
         absolute_ = true;
         above_ = 0;
         trail_.clear();
-        reached_ = "/";
+        reached_.assign(1, '/');  // Not "/": GCC 12 warns of an overlap that cannot be.
     }
 
     /// What stands under `part` in the folder reached, itself where it is a link.

@@ -47,7 +47,9 @@ std::optional<std::string> whyNotRoot() {
 /// a child of this one that becomes that user owns it; where this is not root, it is theirs
 /// already.
 void giveToTheUser(const fs::path& file) {
-    if (geteuid() == 0) ASSERT_EQ(lchown(file.c_str(), kNobody, kNobody), 0) << file;
+    if (geteuid() == 0) {
+        ASSERT_EQ(lchown(file.c_str(), kNobody, kNobody), 0) << file;
+    }
 }
 
 /// Runs `body` in a child as a user who is not root: the other user where this is root, and else
