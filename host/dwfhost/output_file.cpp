@@ -25,6 +25,10 @@ constexpr std::string_view kRefused =
     "is refused, since without /proc the module would write it by a name, and another user could "
     "rename what lies in its folder or on the way to it";
 
+constexpr std::string_view kRefusedItself =
+    "is refused, since without /proc the module would write it by a name, and another user could "
+    "rename it";
+
 bool sameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
@@ -49,17 +53,26 @@ std::optional<std::string> reachable(int descriptor) {
     return name;
 }
 
-/// The name of the place's folder, ending in a slash, where no other user can rename what lies in
-/// it or on the way to it, and where that name leads to the very folder that is held.
+/// The place's folder name, where it leads to the very folder that is held through folders where
+/// no other user can rename what lies in them, each looked at as it is passed, without links.
 std::optional<std::string> keptFolder(const OutputPlace& place) {
-    auto kept = platform::keptDirectory(place.folderName);
-    struct stat named {};
-    struct stat held {};
-    if (!kept || stat(kept->c_str(), &named) != 0 || fstat(place.folder.get(), &held) != 0 ||
-        !sameFile(named, held)) {
-        return std::nullopt;
+    const std::string& name = place.folderName;
+    if (!name.starts_with('/')) return std::nullopt;
+    Descriptor folder(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    struct stat status {};
+    for (std::size_t start = 1;; start = name.find('/', start) + 1) {
+        if (!folder || fstat(folder.get(), &status) != 0 ||
+            !platform::keepsWhatItsUsersMake(status)) {
+            return std::nullopt;
+        }
+        if (start == name.size()) break;
+        const std::string part = name.substr(start, name.find('/', start) - start);
+        folder = Descriptor(
+            openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
-    return kept;
+    struct stat held {};
+    if (fstat(place.folder.get(), &held) != 0 || !sameFile(status, held)) return std::nullopt;
+    return name;
 }
 
 }  // namespace
@@ -135,13 +148,32 @@ void OutputFile::makeDraft() {
         }
         if (errno != EEXIST) break;
     }
-    throw Failure{given_, HostResult::CannotOpen};
+    throw Failure::because(given_, HostResult::CannotOpen,
+                           "its draft cannot be made in its folder: " + systemWords(errno));
 }
 
+/// Without /proc, a name that only this user and root may rename, which holds the file written.
 std::string OutputFile::nameForTheWriter(const std::optional<std::string>& keptFolder) const {
     if (auto reached = reachable(file_.get())) return *reached;
-    if (!keptFolder) throw Failure{given_, HostResult::CannotOpen};
-    return *keptFolder + (draftName_.empty() ? place_.leaf : draftName_);
+    if (!keptFolder) throw Failure{given_, HostResult::CannotOpen, std::string(kRefused)};
+    const std::string& leaf = draftName_.empty() ? place_.leaf : draftName_;
+    if (!onlyThisUserOrRootRenames(leaf) || !holds(leaf)) {
+        throw Failure{given_, HostResult::CannotOpen, std::string(kRefusedItself)};
+    }
+    return *keptFolder + leaf;
+}
+
+/// In a folder that others may write in, only the owner of what lies in it, besides the folder's,
+/// which is this user or root, may rename it, and only where the sticky bit is set.
+bool OutputFile::onlyThisUserOrRootRenames(const std::string& name) const {
+    struct stat folder {};
+    struct stat found {};
+    if (fstat(place_.folder.get(), &folder) != 0 ||
+        fstatat(place_.folder.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+        return false;
+    }
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 || found.st_uid == geteuid() ||
+           found.st_uid == 0;
 }
 
 /// Only while its name holds it: another file under that name is someone else's.

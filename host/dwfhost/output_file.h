@@ -59,6 +59,7 @@ public:
 private:
     void makeDraft();
     std::string nameForTheWriter(const std::optional<std::string>& keptFolder) const;
+    bool onlyThisUserOrRootRenames(const std::string& name) const;
     bool holds(const std::string& name) const;
     void removeDraft();
     void linkInPlace();

@@ -6,10 +6,15 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <deque>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "dwfhost/failure.h"
 
@@ -21,6 +26,12 @@ namespace fs = std::filesystem;
 constexpr std::string_view kAnotherUsersLink =
     "is refused, since it is a link that another user made, which could lead anywhere";
 
+constexpr std::string_view kPlanted =
+    "is refused, since it is another user's, in a folder that others may write in and whose sticky "
+    "bit keeps it theirs, where they could have put it for this user to write into";
+
+constexpr std::string_view kEndsInASlash = "its name ends in a slash, as only a folder's may";
+
 /// As many as the system follows in one name.
 constexpr int kLinkHops = 40;
 
@@ -31,60 +42,33 @@ constexpr mode_t kNewFile = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_
 /// group, which the copy, now this user's, must not gain.
 constexpr mode_t kPassedOn = S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX;
 
+constexpr std::string_view kStandardStreams[] = {"standard input", "standard output",
+                                                 "standard error"};
+
 mode_t newFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
     return kNewFile & ~mask;
 }
 
-/// A name split after its last slash: the folder, empty for the one that holds the link or the
-/// working folder, and the name in it.
-struct Split {
-    std::string folder;
-    std::string leaf;
-};
-
-Split split(const std::string& name) {
-    const std::size_t slash = name.rfind('/');
-    if (slash == std::string::npos) return {"", name};
-    return {name.substr(0, slash + 1), name.substr(slash + 1)};
-}
-
-Descriptor openFolder(int from, const std::string& folder) {
-    return Descriptor(
-        openat(from, folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+/// The parts of a name in order, without empty ones or `.`, but with a last part that makes it a
+/// folder's name kept: empty after a slash at the end, or `.` or `..`.
+std::deque<std::string> partsOf(std::string_view name) {
+    std::deque<std::string> parts;
+    std::string_view last;
+    while (!name.empty()) {
+        const std::size_t slash = name.find('/');
+        last = name.substr(0, slash);
+        if (!last.empty() && last != ".") parts.emplace_back(last);
+        name = slash == std::string_view::npos ? std::string_view() : name.substr(slash + 1);
+        if (slash != std::string_view::npos && name.empty()) last = {};
+    }
+    if (last.empty() || last == ".") parts.emplace_back(last);
+    return parts;
 }
 
 bool isDevice(const struct stat& status) {
     return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
-}
-
-/// Where the link `link`, which lies in the place's folder, points, by its text. The text is read
-/// from the very link whose owner was looked at, whatever has come under its name since.
-OutputPlace followText(const OutputPlace& place, const Descriptor& link, const fs::path& name) {
-    std::array<char, PATH_MAX> text{};
-    const ssize_t length = readlinkat(link.get(), "", text.data(), text.size());
-    if (length <= 0 || length == std::ssize(text)) throw Failure{name, HostResult::CannotOpen};
-    const std::string target(text.data(), static_cast<std::size_t>(length));
-    const auto [folder, leaf] = split(target);
-    const bool absolute = folder.starts_with('/');
-    OutputPlace next;
-    next.folder = openFolder(absolute ? AT_FDCWD : place.folder.get(), folder);
-    if (!next.folder) {
-        throw Failure{name, HostResult::CannotOpen,
-                      "is a link to " + target + ", in a folder that cannot be opened"};
-    }
-    next.folderName = absolute ? folder : place.folderName + '/' + folder;
-    next.leaf = leaf;
-    return next;
-}
-
-/// Whether what lies in the place's folder is what the system makes up as it is asked, as under
-/// /proc, where a link to a descriptor of this process leads to what that descriptor holds, also a
-/// pipe or a file without a name.
-bool isMadeUp(const OutputPlace& place) {
-    struct statfs system {};
-    return fstatfs(place.folder.get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
 }
 
 /// A link that another user made could lead anywhere that they choose.
@@ -92,76 +76,261 @@ bool isOwnersOrRoots(const struct stat& link) {
     return link.st_uid == geteuid() || link.st_uid == 0;
 }
 
-/// Opens a device, neither making nor emptying a file, so that a plain file or a folder found there
-/// instead, as when its name was changed since it was looked at, is left as it was.
-void openDevice(OutputPlace& place, const fs::path& name) {
-    place.device = Descriptor(openat(place.folder.get(), place.leaf.c_str(),
-                                     O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
-    struct stat status {};
-    if (!place.device || fstat(place.device.get(), &status) != 0 || !isDevice(status)) {
-        throw Failure{name, HostResult::CannotOpen};
-    }
-    place.kind = OutputPlace::Kind::Device;
+/// What the system refuses to a program that makes a file in such a folder: another user, not the
+/// folder's owner, could have put it there for this one to write into.
+bool isPlanted(const struct stat& folder, const struct stat& found) {
+    constexpr mode_t kShared = S_IWGRP | S_IWOTH;
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & kShared) != 0 &&
+           found.st_uid != geteuid() && found.st_uid != folder.st_uid;
 }
 
-/// Opens what the system makes up, as a program that opens it by its name would: whatever it leads
-/// to is this process's own, and is written directly.
-void openMadeUp(OutputPlace& place, const fs::path& name) {
-    place.device = Descriptor(
-        openat(place.folder.get(), place.leaf.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
-    struct stat status {};
-    if (!place.device || fstat(place.device.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
-        throw Failure{name, HostResult::CannotOpen};
-    }
-    place.kind = OutputPlace::Kind::Device;
+/// Whether `folder` is one where the system makes up what a name leads to, as under /proc, where a
+/// link to a descriptor of this process leads to what that descriptor holds, also a pipe or a file
+/// without a name.
+bool isMadeUp(const Descriptor& folder) {
+    struct statfs system {};
+    return fstatfs(folder.get(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
 }
 
-/// Takes what stands, no link, under the place's name.
-void settle(OutputPlace& place, const struct stat& found, const fs::path& name) {
-    if (S_ISDIR(found.st_mode)) throw Failure{name, HostResult::CannotOpen};
-    if (isDevice(found)) return openDevice(place, name);
-    if (faccessat(place.folder.get(), place.leaf.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) {
-        throw Failure{name, HostResult::CannotOpen};
+/// Which of the standard streams are closed; asked before anything is opened, which would take the
+/// first that is.
+std::array<bool, std::size(kStandardStreams)> closedStandardStreams() {
+    std::array<bool, std::size(kStandardStreams)> closed{};
+    for (std::size_t stream = 0; stream < closed.size(); ++stream) {
+        closed[stream] = fcntl(static_cast<int>(stream), F_GETFD) < 0;
     }
-    place.kind = OutputPlace::Kind::File;
-    place.mode = found.st_mode & kPassedOn;
+    return closed;
 }
+
+/// The number that `leaf` is, where it is one.
+std::optional<std::size_t> numberOf(std::string_view leaf) {
+    std::size_t number = 0;
+    const auto [end, error] = std::from_chars(leaf.data(), leaf.data() + leaf.size(), number);
+    if (error != std::errc() || end != leaf.data() + leaf.size()) return std::nullopt;
+    return number;
+}
+
+/// The walk along a name, part by part, from a folder held open.
+class Walk {
+public:
+    explicit Walk(const fs::path& name) : name_(name), parts_(partsOf(name.native())) {
+        if (name.empty()) refuse(systemWords(ENOENT));
+        if (name.native().ends_with('/')) refuse(kEndsInASlash);
+        if (name.native().size() >= PATH_MAX) refuse(systemWords(ENAMETOOLONG));
+        if (name.native().starts_with('/')) {
+            restartAtTheRoot();
+        } else {
+            enter(Descriptor(open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)));
+        }
+    }
+
+    OutputPlace find() {
+        for (;;) {
+            std::string part = std::move(parts_.front());
+            parts_.pop_front();
+            if (!parts_.empty()) {
+                passFolder(part);
+            } else if (auto place = settle(part)) {
+                return std::move(*place);
+            }
+        }
+    }
+
+private:
+    [[noreturn]] void refuse(std::string_view cause) const {
+        throw Failure::because(name_, HostResult::CannotOpen, cause);
+    }
+
+    [[noreturn]] void refuseAs(std::string_view reason) const {
+        throw Failure{name_, HostResult::CannotOpen, std::string(reason)};
+    }
+
+    /// The folder reached, for words.
+    std::string reached() const {
+        if (reached_.empty()) return "the working folder";
+        return "the folder " +
+               (reached_ == "/" ? reached_ : reached_.substr(0, reached_.size() - 1));
+    }
+
+    void enter(Descriptor folder) {
+        if (!folder) refuse(systemWords(errno));
+        at_ = std::move(folder);
+    }
+
+    void restartAtTheRoot() {
+        enter(Descriptor(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)));
+        absolute_ = true;
+        above_ = 0;
+        trail_.clear();
+        reached_.assign(1, '/');  // Not "/": GCC 12 warns of an overlap that cannot be.
+    }
+
+    /// What stands under `part` in the folder reached, itself where it is a link.
+    Descriptor look(const std::string& part, struct stat& status) const {
+        Descriptor standing(openat(at_.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (standing && fstat(standing.get(), &status) != 0) refuse(systemWords(errno));
+        return standing;
+    }
+
+    [[noreturn]] void refuseLooking(const std::string& part, int error) const {
+        if (error == ENOENT) refuse("the folder " + reached_ + part + " does not exist");
+        if (error == EACCES) refuse("this user may not look in " + reached());
+        refuse(systemWords(error));
+    }
+
+    void passFolder(const std::string& part) {
+        // What marked the end of a link's text as a folder's is nothing before a further part.
+        if (part.empty() || part == ".") return;
+        if (part == "..") {
+            // The parent of the folder reached, wherever its name now leads.
+            enter(Descriptor(openat(at_.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC)));
+            if (!trail_.empty()) {
+                trail_.pop_back();
+            } else if (!absolute_) {
+                ++above_;
+            }
+            reached_ += "../";
+            return;
+        }
+        struct stat status {};
+        Descriptor standing = look(part, status);
+        if (!standing) refuseLooking(part, errno);
+        if (S_ISLNK(status.st_mode)) return follow(standing, status);
+        if (!S_ISDIR(status.st_mode)) refuse(reached_ + part + " is not a folder");
+        at_ = std::move(standing);
+        trail_.push_back(part);
+        reached_ += part + '/';
+    }
+
+    /// Puts the parts of the link's text before those still to take. The text is read from the
+    /// very link whose owner was looked at, whatever has come under its name since.
+    void follow(const Descriptor& link, const struct stat& status) {
+        if (!isOwnersOrRoots(status)) refuseAs(kAnotherUsersLink);
+        if (++links_ > kLinkHops) refuse(systemWords(ELOOP));
+        std::array<char, PATH_MAX> text{};
+        const ssize_t length = readlinkat(link.get(), "", text.data(), text.size());
+        if (length <= 0 || length == std::ssize(text)) refuse(systemWords(errno));
+        const std::string_view target(text.data(), static_cast<std::size_t>(length));
+        std::deque<std::string> parts = partsOf(target);
+        parts.insert(parts.end(), parts_.begin(), parts_.end());
+        parts_ = std::move(parts);
+        if (target.starts_with('/')) restartAtTheRoot();
+    }
+
+    /// Takes the last part; nothing where it is a link, whose text is then still to take.
+    std::optional<OutputPlace> settle(const std::string& leaf) {
+        if (leaf.empty()) refuse(kEndsInASlash);
+        if (leaf == "." || leaf == "..") refuse("it is a folder");
+        if (isMadeUp(at_)) return openMadeUp(leaf);
+        struct stat found {};
+        Descriptor standing = look(leaf, found);
+        if (!standing) {
+            if (errno != ENOENT) refuseLooking(leaf, errno);
+            mayWriteInTheFolder("");
+            return place(leaf, OutputPlace::Kind::New, newFileMode());
+        }
+        if (S_ISLNK(found.st_mode)) {
+            follow(standing, found);
+            return std::nullopt;
+        }
+        if (S_ISDIR(found.st_mode)) refuse("it is a folder");
+        struct stat folder {};
+        if (fstat(at_.get(), &folder) != 0) refuse(systemWords(errno));
+        if (isPlanted(folder, found)) refuseAs(kPlanted);
+        if (isDevice(found)) return openDevice(leaf);
+        if (faccessat(at_.get(), leaf.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) {
+            refuse(errno == EACCES ? "this user may not write it" : systemWords(errno));
+        }
+        mayWriteInTheFolder("it is replaced whole, and ");
+        OutputPlace replacing = place(leaf, OutputPlace::Kind::File, found.st_mode & kPassedOn);
+        replacing.replaced = std::move(standing);
+        return replacing;
+    }
+
+    /// Where this user may not make a file in the folder reached, says so after `before`.
+    void mayWriteInTheFolder(const std::string& before) const {
+        if (faccessat(at_.get(), ".", W_OK, 0) == 0) return;
+        if (errno != EACCES) refuse(before + systemWords(errno));
+        refuse(before + "this user may not write in " + reached());
+    }
+
+    OutputPlace place(const std::string& leaf, OutputPlace::Kind kind, mode_t mode) {
+        OutputPlace found;
+        found.folder = std::move(at_);
+        found.folderName = folderName();
+        found.leaf = leaf;
+        found.kind = kind;
+        found.mode = mode;
+        return found;
+    }
+
+    /// Opens a device, neither making nor emptying a file, so that a plain file or a folder found
+    /// there instead, as when its name was changed since it was looked at, is left as it was.
+    OutputPlace openDevice(const std::string& leaf) {
+        Descriptor device(
+            openat(at_.get(), leaf.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+        if (!device) refuse(systemWords(errno));
+        struct stat status {};
+        if (fstat(device.get(), &status) != 0 || !isDevice(status)) {
+            refuse("it changed while it was opened");
+        }
+        OutputPlace found = place(leaf, OutputPlace::Kind::Device, 0);
+        found.device = std::move(device);
+        return found;
+    }
+
+    /// Opens what the system makes up, as a program that opens it by its name would: whatever it
+    /// leads to is this process's own, and is written directly.
+    OutputPlace openMadeUp(const std::string& leaf) {
+        const auto number = numberOf(leaf);
+        if (!trail_.empty() && trail_.back() == "fd" && number && *number < closed_.size() &&
+            closed_[*number]) {
+            refuse(std::string(kStandardStreams[*number]) + " is closed");
+        }
+        Descriptor device(
+            openat(at_.get(), leaf.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
+        if (!device) refuse(systemWords(errno));
+        struct stat status {};
+        if (fstat(device.get(), &status) != 0) refuse(systemWords(errno));
+        if (S_ISDIR(status.st_mode)) refuse("it is a folder");
+        OutputPlace found = place(leaf, OutputPlace::Kind::Device, 0);
+        found.device = std::move(device);
+        return found;
+    }
+
+    /// The folders passed, from the root; empty where the working folder has no name from there.
+    std::string folderName() const {
+        std::string name = "/";
+        if (!absolute_) {
+            std::array<char, PATH_MAX> working{};
+            if (!getcwd(working.data(), working.size()) || working[0] != '/') return {};
+            name = working.data();
+            for (int up = 0; up < above_ && name != "/"; ++up) {
+                name.erase(std::max<std::size_t>(name.rfind('/'), 1));
+            }
+            if (!name.ends_with('/')) name += '/';
+        }
+        for (const std::string& folder : trail_) name += folder + '/';
+        return name;
+    }
+
+    /// Asked first: the name may stand for one of them.
+    const std::array<bool, std::size(kStandardStreams)> closed_ = closedStandardStreams();
+    const fs::path& name_;
+    std::deque<std::string> parts_;
+    Descriptor at_;
+    /// The folders passed since the root or the working folder, as `..` leaves them.
+    std::vector<std::string> trail_;
+    bool absolute_ = false;
+    int above_ = 0;  ///< How far above the working folder `..` has led.
+    std::string reached_;
+    int links_ = 0;
+};
 
 }  // namespace
 
 OutputPlace findOutputPlace(const fs::path& name) {
-    const auto fail = [&] { throw Failure{name, HostResult::CannotOpen}; };
-    const auto [folder, leaf] = split(name.string());
-    OutputPlace place;
-    place.folderName = folder.empty() ? "." : folder;
-    place.folder = openFolder(AT_FDCWD, folder);
-    place.leaf = leaf;
-    for (int hop = 0;; ++hop) {
-        if (!place.folder || place.leaf.empty() || place.leaf == "." || place.leaf == "..") fail();
-        if (isMadeUp(place)) {
-            openMadeUp(place, name);
-            return place;
-        }
-        // What is looked at is what is followed: the name may change hands meanwhile.
-        Descriptor standing(
-            openat(place.folder.get(), place.leaf.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        if (!standing) {
-            if (errno != ENOENT) fail();
-            place.mode = newFileMode();
-            return place;
-        }
-        struct stat found {};
-        if (fstat(standing.get(), &found) != 0) fail();
-        if (!S_ISLNK(found.st_mode)) {
-            settle(place, found, name);
-            return place;
-        }
-        if (!isOwnersOrRoots(found)) {
-            throw Failure{name, HostResult::CannotOpen, std::string(kAnotherUsersLink)};
-        }
-        if (hop == kLinkHops) fail();
-        place = followText(place, standing, name);
-    }
+    return Walk(name).find();
 }
 
 }  // namespace dwfhost

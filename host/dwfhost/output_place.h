@@ -13,31 +13,38 @@ namespace dwfhost {
 /// name in that folder which is no link to follow. Whatever becomes of the names on the way, what
 /// is done in the folder afterwards is done through `folder`.
 ///
-/// A name that is a symbolic link stands for what the link points to, also where that is nothing
-/// yet, followed one link at a time from the folder that holds it, and only where the link is this
-/// user's or root's. What lies under /proc, where the system makes up what a name leads to, as a
-/// link to one of this process's descriptors, is opened as it is and written directly.
+/// The name is taken one part at a time, each looked up in the folder held before it, as the
+/// system would take it: `..` leads to the parent of the folder reached, not of the name's text. A
+/// symbolic link anywhere, on the way or at the end, in the name given or in a link's text, is
+/// followed only where it is this user's or root's, by the text of the very link whose owner was
+/// looked at, and no more than 40 in all. What lies in a folder of /proc, where the system makes up
+/// what a name leads to, as a link to one of this process's descriptors, is opened as it is and
+/// written directly. In a shared folder with the sticky bit, what another user put there, other
+/// than its owner, is refused, as the system refuses it to a program that would make the file.
 struct OutputPlace {
     enum class Kind {
         New,     ///< Nothing stands under the name.
-        File,    ///< A plain file that this process may write.
+        File,    ///< A plain file that this process may write, in a folder where it may write.
         Device,  ///< Written directly, as a device, a pipe or what lies under /proc: `device`.
     };
 
     /// Open only to reach what lies in it (`O_PATH`).
     Descriptor folder;
-    /// The name by which the folder was found, which may no longer hold it.
+    /// The folder's name from the root, ending in a slash, made of the folders passed on the way to
+    /// it, which may no longer hold it; empty where the working folder has no such name.
     std::string folderName;
     /// The output's name in the folder, without a slash.
     std::string leaf;
     Kind kind = Kind::New;
     mode_t mode = 0;    ///< The permissions of the file that it replaces, or else of a new file.
     Descriptor device;  ///< Open for writing, for a `Device` alone.
+    /// For a `File`, the very file that it replaces, open only for its path (`O_PATH`).
+    Descriptor replaced;
 };
 
-/// Throws `Failure` with `HostResult::CannotOpen` where the name is a folder or a file that this
-/// process may not write, lies in no folder that can be opened, or leads through too many links or
-/// through a link of another user's, and then says why.
+/// Throws `Failure` with `HostResult::CannotOpen`, with the cause in its reason, where the name is
+/// a folder's or a file that this process may not write or replace, lies in no folder that can be
+/// reached, or leads through too many links or a link of another user's.
 OutputPlace findOutputPlace(const std::filesystem::path& name);
 
 }  // namespace dwfhost

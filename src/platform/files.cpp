@@ -43,16 +43,17 @@ bool onlyItsOwnerWrites(const struct stat& status) {
     return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-/// Whether no other user can rename what lies in `directory`: it belongs to this user or to root,
-/// and only its owner may write in it, or it has the sticky bit.
 bool keepsWhatItsUsersMake(const std::string& directory) {
     struct stat status {};
-    if (lstat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return false;
-    if (!isOwnersOrRoots(status)) return false;
-    return onlyItsOwnerWrites(status) || (status.st_mode & S_ISVTX) != 0;
+    return lstat(directory.c_str(), &status) == 0 && platform::keepsWhatItsUsersMake(status);
 }
 
 }  // namespace
+
+bool keepsWhatItsUsersMake(const struct stat& directory) {
+    if (!S_ISDIR(directory.st_mode) || !isOwnersOrRoots(directory)) return false;
+    return onlyItsOwnerWrites(directory) || (directory.st_mode & S_ISVTX) != 0;
+}
 
 std::optional<std::string> keptDirectory(const std::string& directory) {
     std::array<char, PATH_MAX> resolved{};

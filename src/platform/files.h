@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -130,6 +132,10 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault();
 /// position of its own, while the descriptor stays open; nothing where the system gives no such
 /// name, as when /proc is not mounted.
 [[nodiscard]] std::optional<std::string> nameOfDescriptor(int descriptor);
+
+/// Whether no other user can rename what lies in the directory that `directory` describes: it
+/// belongs to this user or to root, and only its owner may write in it, or it has the sticky bit.
+[[nodiscard]] bool keepsWhatItsUsersMake(const struct stat& directory);
 
 /// `directory` without links, ending in a slash, where no other user can rename what this process
 /// makes in it, nor a folder on the way to it: each folder up to the root belongs to this user or

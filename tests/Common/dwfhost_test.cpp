@@ -69,7 +69,8 @@ TEST_F(Dwfhost, FindsTheOutputBeforeItReadsTheDrawing) {
     ASSERT_EQ(mkfifo((directory / "pipe").c_str(), 0600), 0);
     for (const char* command : {"render pipe missing/out", "save pipe missing/out"}) {
         EXPECT_EQ(run(command, "timeout 10"),
-                  "1\ndwfhost: missing/out: cannot be opened (code -14)\n");
+                  "1\ndwfhost: missing/out: cannot be opened: the folder missing does not exist "
+                  "(code -14)\n");
     }
 }
 

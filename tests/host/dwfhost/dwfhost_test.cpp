@@ -18,10 +18,12 @@
 #include "dwfhost/failure.h"
 #include "dwfhost/listing.h"
 #include "dwfhost/output_file.h"
+#include "output_writing.h"
 #include "platform/finally.h"
 #include "support/child_process.h"
 #include "support/drawing.h"
 #include "support/jpeg.h"
+#include "support/open_files.h"
 #include "support/scratch_directory.h"
 #include "support/swap_at_a_call.h"
 #include "support/without_nameless_files.h"
@@ -167,53 +169,6 @@ TEST(Failure, SaysWhatThisUserMayNotReadOrSearch) {
                       "searched (code -9)");
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
-}
-
-using Writer = OutputFile::Writer;
-constexpr Writer kWriters[] = {Writer::ThisProcess, Writer::ByName};
-
-/// As many as a test looks through; it opens far fewer.
-constexpr int kDescriptorsLooked = 1024;
-
-std::string nameOf(Writer writer) {
-    return writer == Writer::ThisProcess ? "this process" : "a writer by name";
-}
-
-std::vector<int> openDescriptors() {
-    std::vector<int> open;
-    for (int descriptor = 0; descriptor < kDescriptorsLooked; ++descriptor) {
-        if (fcntl(descriptor, F_GETFD) >= 0) open.push_back(descriptor);
-    }
-    return open;
-}
-
-/// Those descriptors opened since `before` that a program started by `exec` would inherit.
-std::vector<int> inheritedSince(const std::vector<int>& before) {
-    std::vector<int> inherited;
-    for (const int descriptor : openDescriptors()) {
-        if (!std::ranges::binary_search(before, descriptor) &&
-            (fcntl(descriptor, F_GETFD) & FD_CLOEXEC) == 0) {
-            inherited.push_back(descriptor);
-        }
-    }
-    return inherited;
-}
-
-/// Writes `content` as the output's writer does: through its stream, or as the module does, by
-/// opening its name anew, making and emptying what stands there.
-void writeAsItsWriter(const OutputFile& output, Writer writer, std::string_view content) {
-    const std::vector<int> before = openDescriptors();
-    if (writer == Writer::ThisProcess) {
-        const platform::File file = output.stream();
-        ASSERT_TRUE(file);
-        EXPECT_EQ(inheritedSince(before), std::vector<int>());
-        EXPECT_EQ(std::fwrite(content.data(), 1, content.size(), file.get()), content.size());
-        return;
-    }
-    const int file = open(output.name().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    ASSERT_GE(file, 0) << output.name();
-    EXPECT_EQ(write(file, content.data(), content.size()), std::ssize(content));
-    close(file);
 }
 
 std::vector<std::string> namesIn(const fs::path& folder) {
@@ -567,7 +522,7 @@ TEST(OutputFile, WritesWhatOnlyTheSystemCanFollowALinkToDirectly) {
     const auto unavailable = withoutProc([&] {
         for (const Writer writer : kWriters) {
             EXPECT_TRUE(refuses(folder / "standard output", writer,
-                                "is a link to /proc/self/fd/1, in a folder that cannot be opened"));
+                                "cannot be opened: the folder /proc/self does not exist"));
         }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;

@@ -1,0 +1,415 @@
+#include "dwfhost/output_place.h"
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "dwfhost/failure.h"
+#include "output_writing.h"
+#include "platform/finally.h"
+#include "support/child_process.h"
+#include "support/open_files.h"
+#include "support/scratch_directory.h"
+#include "support/without_proc.h"
+
+namespace dwfhost {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace support;
+using testing::HasSubstr;
+
+constexpr std::string_view kAnotherUsersLink = "is a link that another user made";
+constexpr std::string_view kRoots = "root's own";
+constexpr std::string_view kWritten = "written";
+
+std::string textOf(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+std::optional<std::string> whyNotRoot() {
+    if (geteuid() == 0) return std::nullopt;
+    return "only root may give a file to another user";
+}
+
+/// Gives `file`, not what it links to, to the user other than root, where this is root, so that
+/// a child of this one that becomes that user owns it; where this is not root, it is theirs
+/// already.
+void giveToTheUser(const fs::path& file) {
+    if (geteuid() == 0) {
+        ASSERT_EQ(lchown(file.c_str(), kNobody, kNobody), 0) << file;
+    }
+}
+
+/// Runs `body` in a child as a user who is not root: the other user where this is root, and else
+/// this one.
+std::optional<std::string> asAUserNotRoot(const std::function<void()>& body) {
+    return inAChild(
+        []() -> std::optional<std::string> {
+            if (geteuid() != 0) return std::nullopt;
+            if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
+                return refusal("cannot become a user who is not root");
+            }
+            return std::nullopt;
+        },
+        body);
+}
+
+/// Writes through an output under `name`, whole, and says whether that went to `expected`.
+void expectWrittenTo(const fs::path& name, Writer writer, const fs::path& expected) {
+    {
+        OutputFile output(name, writer);
+        writeAsItsWriter(output, writer, kWritten);
+        output.commit();
+    }
+    EXPECT_EQ(textOf(expected), kWritten) << name;
+    fs::remove(expected);
+}
+
+/// Runs `body` in the working folder `folder`, with /proc or without, in a child of its own;
+/// why it cannot, if it cannot.
+std::optional<std::string> inFolder(const fs::path& folder, bool proc,
+                                    const std::function<void()>& body) {
+    const auto there = [&] {
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        body();
+    };
+    if (proc) {
+        if (!procIsMounted()) return "/proc is not mounted";
+        return inAChild([] { return std::optional<std::string>(); }, there);
+    }
+    return withoutProc(there);
+}
+
+// Another user's link anywhere on the way could lead to any folder of root's, whether in the name
+// given or in the text of a link that is followed; this user's and root's lead where they point.
+TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
+    if (const auto unavailable = whyNotRoot()) GTEST_SKIP() << *unavailable;
+    const ScratchDirectory root;
+    fs::permissions(root.write("victims/out", kRoots), fs::perms(0600));
+    fs::permissions(root / "victims", fs::perms(0700));
+    fs::create_directories(root / "folder/inner");
+    fs::create_directory_symlink(root / "victims", root / "theirs");
+    giveToTheUser(root / "theirs");
+    fs::create_directory_symlink("folder/../theirs/", root / "through");
+    fs::create_directory_symlink(root / "folder", root / "mine");
+    fs::create_directory_symlink("folder/inner", root / "deep");
+
+    const struct {
+        fs::path name;
+        const char* leadsTo;  ///< In the scratch folder; null where the name is refused.
+    } cases[] = {
+        {"theirs/out", nullptr},
+        {root / "theirs/out", nullptr},
+        {"folder/../theirs/out", nullptr},
+        {"through/out", nullptr},
+        {root / "through/out", nullptr},
+        {"folder/out", "folder/out"},
+        {root / "mine/out", "folder/out"},
+        {"mine/inner/../out", "folder/out"},
+        // As the system takes it, `..` leads above the folder that the link leads to.
+        {"deep/../out", "folder/out"},
+        {"deep/../../folder/out", "folder/out"},
+    };
+    for (const bool proc : {true, false}) {
+        const auto unavailable = inFolder(root.path(), proc, [&] {
+            for (const Writer writer : kWriters) {
+                for (const auto& [name, leadsTo] : cases) {
+                    SCOPED_TRACE(name.string() + ", " + nameOf(writer) +
+                                 (proc ? "" : ", without /proc"));
+                    if (leadsTo) {
+                        expectWrittenTo(name, writer, root / leadsTo);
+                    } else {
+                        EXPECT_THAT(refusalOf(name, writer), HasSubstr(kAnotherUsersLink));
+                    }
+                }
+            }
+        });
+        if (unavailable) GTEST_SKIP() << *unavailable;
+        EXPECT_EQ(textOf(root / "victims/out"), kRoots);
+        EXPECT_EQ(std::distance(fs::directory_iterator(root / "victims"), {}), 1);
+    }
+}
+
+// Root's links, as /dev/stdout is, lead where they point for every user.
+TEST(OutputPlace, AUserWhoIsNotRootFollowsALinkOfRoots) {
+    const bool rootsLink = geteuid() == 0;
+    if (!rootsLink && !procIsMounted()) {
+        GTEST_SKIP() << "only root may make a link of root's, and /proc is not mounted for "
+                        "/dev/stdout to lead through";
+    }
+    const ScratchDirectory root;
+    fs::permissions(root.path(), fs::perms(0755));
+    fs::create_directory(root / "theirs");
+    giveToTheUser(root / "theirs");
+    if (const auto unreachable = whyUserCannotReach(kNobody, root.path());
+        rootsLink && unreachable) {
+        GTEST_SKIP() << *unreachable;
+    }
+    if (rootsLink) fs::create_directory_symlink(root / "theirs", root / "roots");
+    const auto unavailable = asAUserNotRoot([&] {
+        if (rootsLink) {
+            for (const Writer writer : kWriters) {
+                expectWrittenTo(root / "roots/out", writer, root / "theirs/out");
+            }
+        }
+        if (!procIsMounted()) return;
+        int ends[2];
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        const int standardOutput = dup(STDOUT_FILENO);
+        ASSERT_EQ(dup2(ends[1], STDOUT_FILENO), STDOUT_FILENO);
+        close(ends[1]);
+        for (const Writer writer : kWriters) {
+            OutputFile output("/dev/stdout", writer);
+            writeAsItsWriter(output, writer, kWritten);
+            output.commit();
+        }
+        ASSERT_EQ(dup2(standardOutput, STDOUT_FILENO), STDOUT_FILENO);
+        std::array<char, 32> piped{};
+        EXPECT_EQ(read(ends[0], piped.data(), piped.size()), 2 * std::ssize(kWritten));
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+// A link to itself, or a chain longer than the system follows, must end, not loop for ever.
+TEST(OutputPlace, FollowsNoMoreLinksThanTheSystemDoes) {
+    const ScratchDirectory root;
+    fs::create_symlink("itself", root / "itself");
+    constexpr int kFollowed = 40;
+    for (int link = 1; link <= kFollowed + 1; ++link) {
+        fs::create_symlink("chain" + std::to_string(link - 1),
+                           root / ("chain" + std::to_string(link)));
+    }
+    constexpr unsigned kPatience = 60;  // Seconds, after which the child is killed.
+    const auto unavailable = inAChild(
+        [] {
+            alarm(kPatience);
+            return std::optional<std::string>();
+        },
+        [&] {
+            for (const Writer writer : kWriters) {
+                for (const char* name : {"itself", "chain41"}) {
+                    EXPECT_THAT(refusalOf(root / name, writer),
+                                HasSubstr("cannot be opened: Too many levels of symbolic links"))
+                        << name;
+                }
+                expectWrittenTo(root / "chain40", writer, root / "chain0");
+            }
+        });
+    EXPECT_EQ(unavailable, std::nullopt);
+}
+
+// In a folder that others may write in and whose sticky bit keeps what they make theirs, another
+// user may have put a pipe or a file where this one will write, as the system refuses to a
+// program that makes the file. What the folder's owner put there is theirs to give.
+TEST(OutputPlace, RefusesWhatAnotherUserPutInASharedStickyFolder) {
+    if (const auto unavailable = whyNotRoot()) GTEST_SKIP() << *unavailable;
+    const ScratchDirectory root;
+    const struct {
+        const char* folder;
+        fs::perms permissions;
+        uid_t owner;
+        bool refused;
+    } folders[] = {
+        {"sticky", fs::perms(01777), 0, true},
+        {"sticky for its group", fs::perms(01770), 0, true},
+        {"sticky for nobody else", fs::perms(01755), 0, false},
+        {"nobody's sticky", fs::perms(01777), kNobody, false},
+    };
+    for (const auto& row : folders) {
+        const std::string name = row.folder;
+        const bool refused = row.refused;
+        const fs::path folder = root / name;
+        fs::create_directory(folder);
+        fs::permissions(root.write(fs::path(name) / "file", kRoots), fs::perms(0666));
+        ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0666), 0);
+        // A reader, so that the pipe opens where it is taken.
+        const int reader = open((folder / "pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        for (const char* file : {"file", "pipe"}) giveToTheUser(folder / file);
+        fs::permissions(folder, row.permissions);
+        ASSERT_EQ(chown(folder.c_str(), row.owner, row.owner), 0);
+        for (const bool proc : {true, false}) {
+            const auto unavailable = inFolder(folder, proc, [&] {
+                for (const char* file : {"file", "pipe"}) {
+                    SCOPED_TRACE(std::string(name) + "/" + file + (proc ? "" : ", without /proc"));
+                    const std::string words = refusalOf(folder / file, Writer::ThisProcess);
+                    if (refused) {
+                        EXPECT_THAT(words, HasSubstr("is refused, since it is another user's"));
+                        EXPECT_EQ(refusalOf(folder / file, Writer::ByName), words);
+                    } else {
+                        EXPECT_EQ(words, "");
+                    }
+                }
+            });
+            if (unavailable) GTEST_SKIP() << *unavailable;
+        }
+        close(reader);
+        EXPECT_EQ(textOf(folder / "file"), kRoots) << name;
+    }
+}
+
+// Each cause that refuses an output is named, as a program that copies files names it.
+TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
+    const ScratchDirectory root;
+    fs::create_directory(root / "folder");
+    root.write("plain", "");
+    const std::string tooLong(NAME_MAX + 1, 'x');
+    const struct {
+        fs::path name;
+        std::string says;
+    } cases[] = {
+        {root / "missing/out", "the folder " + (root / "missing").string() + " does not exist"},
+        {root / "folder", "it is a folder"},
+        {root / "folder/..", "it is a folder"},
+        {root / "out/", "its name ends in a slash, as only a folder's may"},
+        {root / tooLong, "File name too long"},
+        {root / "plain/out", (root / "plain").string() + " is not a folder"},
+    };
+    for (const Writer writer : kWriters) {
+        for (const auto& [name, says] : cases) {
+            EXPECT_EQ(refusalOf(name, writer),
+                      name.string() + ": cannot be opened: " + says + " (code -14)");
+        }
+    }
+    // Until something is opened, standard output has no descriptor for /dev/stdout to name.
+    if (!procIsMounted()) return;
+    const auto unavailable = inAChild([] { return std::optional<std::string>(); },
+                                      [] {
+                                          close(STDOUT_FILENO);
+                                          EXPECT_THAT(refusalOf("/dev/stdout", Writer::ThisProcess),
+                                                      HasSubstr("standard output is closed"));
+                                      });
+    EXPECT_EQ(unavailable, std::nullopt);
+}
+
+// Root may write anything, so what this user may not write is seen only as a user who is not root.
+TEST(OutputPlace, SaysWhatAUserWhoIsNotRootMayNotWrite) {
+    const ScratchDirectory root;
+    fs::permissions(root.path(), fs::perms(0755));
+    const fs::path folder = root / "theirs";
+    fs::create_directory(folder);
+    fs::permissions(root.write("theirs/read only", kRoots), fs::perms(0444));
+    fs::create_directory(folder / "closed");
+    root.write("theirs/closed/writable", kRoots);
+    for (const char* file : {"", "read only", "closed", "closed/writable"}) {
+        giveToTheUser(folder / file);
+    }
+    fs::permissions(folder / "closed/writable", fs::perms(0666));
+    fs::permissions(folder / "closed", fs::perms(0555));
+    const platform::Finally removable([&] { fs::permissions(folder / "closed", fs::perms(0755)); });
+    if (const auto unreachable = whyUserCannotReach(kNobody, folder);
+        geteuid() == 0 && unreachable) {
+        GTEST_SKIP() << *unreachable;
+    }
+    const auto unavailable = asAUserNotRoot([&] {
+        const struct {
+            const char* name;
+            std::string says;
+        } cases[] = {
+            {"read only", "this user may not write it"},
+            {"closed/writable", "it is replaced whole, and this user may not write in the folder " +
+                                    (folder / "closed").string()},
+            {"closed/new", "this user may not write in the folder " + (folder / "closed").string()},
+        };
+        for (const Writer writer : kWriters) {
+            for (const auto& [name, says] : cases) {
+                EXPECT_EQ(refusalOf(folder / name, writer),
+                          (folder / name).string() + ": cannot be opened: " + says + " (code -14)");
+            }
+        }
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+    EXPECT_EQ(textOf(folder / "read only"), kRoots);
+    EXPECT_EQ(textOf(folder / "closed/writable"), kRoots);
+}
+
+// A file system mounted read-only says so, here in a mount namespace of the test's own.
+TEST(OutputPlace, SaysWhenTheFileSystemIsReadOnly) {
+    const ScratchDirectory root;
+    root.write("folder/file", kRoots);
+    const auto unavailable = inAChild(
+        [&]() -> std::optional<std::string> {
+            if (auto apart = keepMountsApart()) return apart;
+            const fs::path folder = root / "folder";
+            if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+                mount(nullptr, folder.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
+                      nullptr) != 0) {
+                return refusal("cannot mount a folder read-only");
+            }
+            return std::nullopt;
+        },
+        [&] {
+            for (const char* name : {"folder/file", "folder/new"}) {
+                EXPECT_THAT(refusalOf(root / name, Writer::ThisProcess),
+                            HasSubstr("cannot be opened: Read-only file system"));
+            }
+        });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+// Descriptor 0 is one like any other where standard input is closed.
+TEST(OutputPlace, IsFoundWithStandardInputClosed) {
+    const ScratchDirectory root;
+    const auto unavailable = inAChild([] { return std::optional<std::string>(); },
+                                      [&] {
+                                          close(STDIN_FILENO);
+                                          for (const Writer writer : kWriters) {
+                                              expectWrittenTo(root / "out", writer, root / "out");
+                                          }
+                                      });
+    EXPECT_EQ(unavailable, std::nullopt);
+}
+
+// A program that the host starts inherits nothing of the output, and each link followed on the way
+// leaves no descriptor open.
+TEST(OutputPlace, KeepsOnlyWhatItHoldsAndClosesItOnExec) {
+    const ScratchDirectory root;
+    ASSERT_EQ(mkfifo((root / "pipe").c_str(), 0600), 0);
+    const int reader = open((root / "pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    root.write("file", "");
+    int ends[2];
+    ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    fs::create_symlink("pipe", root / "to the pipe");
+    fs::create_symlink(root / "to the pipe", root / "and on");
+    fs::create_symlink("file", root / "to the file");
+    fs::create_directory_symlink(root.path(), root / "here");
+    const struct {
+        fs::path name;
+        std::size_t held;  ///< The folder, and the device or the file replaced.
+        bool needsProc;
+    } cases[] = {
+        {root / "here/here/and on", 2, false},
+        {root / "here/to the file", 2, false},
+        {root / "here/new", 1, false},
+        {"/proc/self/fd/" + std::to_string(ends[1]), 2, true},
+    };
+    for (const auto& [name, held, needsProc] : cases) {
+        if (needsProc && !procIsMounted()) continue;
+        const std::vector<int> before = openDescriptors();
+        {
+            const OutputPlace place = findOutputPlace(name);
+            EXPECT_EQ(inheritedSince(before), std::vector<int>()) << name;
+            EXPECT_EQ(openDescriptors().size(), before.size() + held) << name;
+        }
+        EXPECT_EQ(openDescriptors(), before) << name;
+    }
+    close(ends[0]);
+    close(ends[1]);
+    close(reader);
+}
+
+}  // namespace
+}  // namespace dwfhost
