@@ -181,9 +181,11 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         {"of another user", fs::perms(0755), true, false},
     };
     fs::permissions(directory.path(), fs::perms(0755));
+    const auto& noOtherUser = support::whyNoOtherUser();
     const auto unreachable = support::whyUserCannotReach(support::kNobody, directory.path());
     const auto unavailable = support::withoutProc([&] {
         for (const Folder& folder : folders) {
+            if (folder.ofAnotherUser && noOtherUser) continue;
             const fs::path path = directory.path() / folder.name;
             fs::create_directory(path);
             fs::permissions(path, folder.permissions);
@@ -233,6 +235,7 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
+    if (noOtherUser) GTEST_SKIP() << "a folder of another user's was not tried: " << *noOtherUser;
     if (unreachable) GTEST_SKIP() << *unreachable;
 }
 

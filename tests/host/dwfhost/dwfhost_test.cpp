@@ -328,6 +328,7 @@ private:
 
 // Root writes into a folder of another user's, who swaps what it can at the moment that matters.
 TEST_P(OutputFileIn, NoOtherUserTurnsItToAnotherFile) {
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     const Setting setting = GetParam();
     run([&] {
         for (const Writer writer : kWriters) {
@@ -394,6 +395,7 @@ bool refuses(const fs::path& name, Writer writer, std::string_view words) {
 // A link that another user made could lead to any file of root's, also in a folder with the
 // sticky bit; one of this user's is followed, also to where nothing stands yet.
 TEST(OutputFile, FollowsALinkOnlyWhereThisUserOrRootMadeIt) {
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     constexpr std::string_view kAnotherUsers = "is a link that another user made";
     const ScratchDirectory root;
     fs::permissions(root.write("victim", kRoots), fs::perms(0600));
@@ -437,6 +439,7 @@ TEST(OutputFile, FollowsALinkOnlyWhereThisUserOrRootMadeIt) {
 // Between looking at the link and reading where it leads, another user may put a link of theirs
 // under its name, in a folder without the sticky bit.
 TEST(OutputFile, FollowsTheVeryLinkWhoseOwnerItLookedAt) {
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     const ScratchDirectory root;
     fs::permissions(root.write("victim", kRoots), fs::perms(0600));
     root.write("harmless", "");
