@@ -2,6 +2,7 @@
 
 #include "dwffilter/raster_kernel.h"
 #include "raster/controls.h"
+#include "support/full_disk.h"
 #include "support/scratch_directory.h"
 
 namespace host {
@@ -50,15 +51,18 @@ TEST(HostFiles, OpenNeitherWhatIsMissingNorADirectory) {
 }
 
 TEST(HostFiles, NeverForgetABufferedWriteThatFailed) {
-    HostFile file = create("/dev/full");
-    EXPECT_EQ(rkWriteFile(file, "abc", 3), 3);
-    EXPECT_EQ(rkCloseFile(file), HostResult::WriteFailed);
+    const auto unavailable = support::withAFullDisk([](const std::filesystem::path& full) {
+        HostFile file = create(full);
+        EXPECT_EQ(rkWriteFile(file, "abc", 3), 3);
+        EXPECT_EQ(rkCloseFile(file), HostResult::WriteFailed);
 
-    file = create("/dev/full");
-    rkWriteFile(file, "abc", 3);
-    EXPECT_EQ(rkSeekFile(file, 0, SeekOrigin::Start), -1);
-    EXPECT_EQ(rkWriteFile(file, "abc", 3), 0);
-    EXPECT_EQ(rkCloseFile(file), HostResult::WriteFailed);
+        file = create(full);
+        rkWriteFile(file, "abc", 3);
+        EXPECT_EQ(rkSeekFile(file, 0, SeekOrigin::Start), -1);
+        EXPECT_EQ(rkWriteFile(file, "abc", 3), 0);
+        EXPECT_EQ(rkCloseFile(file), HostResult::WriteFailed);
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 TEST(HostFiles, FailWhereATestWants) {
