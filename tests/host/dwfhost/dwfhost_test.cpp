@@ -23,6 +23,7 @@
 #include "support/child_process.h"
 #include "support/drawing.h"
 #include "support/jpeg.h"
+#include "support/open_files.h"
 #include "support/scratch_directory.h"
 #include "support/swap_at_a_call.h"
 #include "support/without_nameless_files.h"
@@ -117,31 +118,8 @@ TEST(Failure, APipeIsNotWaitedOnToTellWhetherItHoldsAPackage) {
 using Writer = OutputFile::Writer;
 constexpr Writer kWriters[] = {Writer::ThisProcess, Writer::ByName};
 
-/// As many as a test looks through; it opens far fewer.
-constexpr int kDescriptorsLooked = 1024;
-
 std::string nameOf(Writer writer) {
     return writer == Writer::ThisProcess ? "this process" : "a writer by name";
-}
-
-std::vector<int> openDescriptors() {
-    std::vector<int> open;
-    for (int descriptor = 0; descriptor < kDescriptorsLooked; ++descriptor) {
-        if (fcntl(descriptor, F_GETFD) >= 0) open.push_back(descriptor);
-    }
-    return open;
-}
-
-/// Those descriptors opened since `before` that a program started by `exec` would inherit.
-std::vector<int> inheritedSince(const std::vector<int>& before) {
-    std::vector<int> inherited;
-    for (const int descriptor : openDescriptors()) {
-        if (!std::ranges::binary_search(before, descriptor) &&
-            (fcntl(descriptor, F_GETFD) & FD_CLOEXEC) == 0) {
-            inherited.push_back(descriptor);
-        }
-    }
-    return inherited;
 }
 
 /// Writes `content` as the output's writer does: through its stream, or as the module does, by

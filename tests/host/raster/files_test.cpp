@@ -3,6 +3,7 @@
 #include "dwffilter/raster_kernel.h"
 #include "raster/controls.h"
 #include "support/full_disk.h"
+#include "support/open_files.h"
 #include "support/scratch_directory.h"
 
 namespace host {
@@ -22,8 +23,10 @@ HostFile openToRead(const std::filesystem::path& path) {
 
 TEST(HostFiles, HoldExactlyTheBytesWritten) {
     const support::ScratchDirectory folder;
+    const std::vector<int> before = support::openDescriptors();
     const HostFile file = create(folder.write("plän", "what was there before"));
     EXPECT_EQ(openFileCount(), 1U);
+    EXPECT_EQ(support::inheritedSince(before), std::vector<int>());
     EXPECT_EQ(rkWriteFile(file, "ab\ncd", 5), 5);
     EXPECT_EQ(rkSeekFile(file, 1, SeekOrigin::Start), 1);
     EXPECT_EQ(rkWriteFile(file, "B", 1), 1);

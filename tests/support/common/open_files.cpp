@@ -1,5 +1,6 @@
 #include "support/open_files.h"
 
+#include <fcntl.h>
 #include <poll.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 namespace support {
 
 namespace {
+
+constexpr int kDescriptorsLooked = 1024;
 
 /// Asks the system of each descriptor below the limit in turn. One call judges a whole batch: the
 /// system marks a descriptor that is not open as invalid.
@@ -48,6 +51,25 @@ std::size_t openFileCount() {
     if (unlisted == std::errc::no_such_file_or_directory) return pollEachDescriptor();
     if (unlisted) throw std::system_error(unlisted, "/proc/self/fd");
     return static_cast<std::size_t>(std::distance(listed, {}));
+}
+
+std::vector<int> openDescriptors() {
+    std::vector<int> open;
+    for (int descriptor = 0; descriptor < kDescriptorsLooked; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) >= 0) open.push_back(descriptor);
+    }
+    return open;
+}
+
+std::vector<int> inheritedSince(const std::vector<int>& before) {
+    std::vector<int> inherited;
+    for (const int descriptor : openDescriptors()) {
+        if (!std::ranges::binary_search(before, descriptor) &&
+            (fcntl(descriptor, F_GETFD) & FD_CLOEXEC) == 0) {
+            inherited.push_back(descriptor);
+        }
+    }
+    return inherited;
 }
 
 }  // namespace support

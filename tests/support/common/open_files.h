@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace support {
 
@@ -10,5 +11,13 @@ namespace support {
 /// (`O_PATH`). Throws `std::system_error` when the system cannot tell. The leak checker cannot see
 /// a descriptor that is lost; this can.
 std::size_t openFileCount();
+
+/// The descriptors below 1024 that are open, in order: as many as a test looks through, for it
+/// opens far fewer.
+std::vector<int> openDescriptors();
+
+/// Those descriptors opened since `before`, as `openDescriptors` gave them, that a program started
+/// by `exec` would inherit.
+std::vector<int> inheritedSince(const std::vector<int>& before);
 
 }  // namespace support
