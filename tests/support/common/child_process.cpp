@@ -49,10 +49,10 @@ std::optional<std::string> tryAnotherUser() {
     const ScratchDirectory folder;
     const std::filesystem::path file = folder.write("theirs", "");
     if (chown(file.c_str(), kNobody, kNobody) != 0) {
-        return refusal("cannot give a file to another user, which needs root");
+        return refusal("cannot give a file to another user");
     }
     if (!holdsInAChild(kNobody, [] { return true; })) {
-        return "cannot become another user, which needs root";
+        return "cannot become another user; only root may";
     }
     return std::nullopt;
 }
@@ -121,7 +121,7 @@ const std::optional<std::string>& whyNoOtherUser() {
 
 std::optional<std::string> whyUserCannotReach(uid_t user, const std::filesystem::path& folder) {
     if (!holdsInAChild(user, [] { return true; })) {
-        return "cannot become user " + std::to_string(user) + ", which needs root";
+        return "cannot become user " + std::to_string(user) + "; only root may";
     }
     if (holdsInAChild(user, [&] { return access(folder.c_str(), X_OK) == 0; })) {
         return std::nullopt;
@@ -131,7 +131,8 @@ std::optional<std::string> whyUserCannotReach(uid_t user, const std::filesystem:
 }
 
 std::string refusal(const char* step) {
-    return std::string(step) + ": " + strerror(errno);
+    const bool forRootAlone = errno == EPERM && geteuid() != 0;
+    return std::string(step) + ": " + strerror(errno) + (forRootAlone ? "; only root may" : "");
 }
 
 }  // namespace support

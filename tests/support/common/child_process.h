@@ -38,7 +38,8 @@ constexpr uid_t kNobody = 65534;
 [[nodiscard]] std::optional<std::string> whyUserCannotReach(uid_t user,
                                                             const std::filesystem::path& folder);
 
-/// Why something cannot be done here: what was tried, and what the system said of it in `errno`.
+/// Why something cannot be done here: what was tried, and what the system said of it in `errno`;
+/// where it did not permit a user other than root, that it is so.
 std::string refusal(const char* step);
 
 }  // namespace support

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <string_view>
 
 #include "support/child_process.h"
@@ -30,7 +31,9 @@ bool writeWhole(const char* name, std::string_view text) {
 std::optional<std::string> enterAUserNamespace() {
     const std::string user = std::to_string(geteuid());
     const std::string group = std::to_string(getegid());
-    if (unshare(CLONE_NEWUSER) != 0) return refusal("cannot make a user namespace");
+    if (unshare(CLONE_NEWUSER) != 0) {
+        return std::string("cannot make a user namespace: ") + std::strerror(errno);
+    }
     // Without a map, the user would own no file that it made on what it mounts.
     if (!writeWhole("/proc/self/setgroups", "deny") ||
         !writeWhole("/proc/self/uid_map", user + " " + user + " 1") ||
