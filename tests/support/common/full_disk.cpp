@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string_view>
 
@@ -71,6 +73,24 @@ std::optional<std::string> fill(const fs::path& folder, const fs::path& file) {
     return std::nullopt;
 }
 
+/// Makes `file` and keeps it and every other file from growing, as at the limit on a file's size.
+std::optional<std::string> limitFileSizes(const fs::path& file) {
+    const int made = open(file.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (made < 0) return refusal("cannot make a file");
+    close(made);
+    const rlimit none{0, 0};
+    if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &none) != 0) {
+        return refusal("cannot limit the size of files");
+    }
+    return std::nullopt;
+}
+
+/// Why `file` cannot be made to take no byte, or nothing once it is.
+std::optional<std::string> makeFull(const fs::path& folder, const fs::path& file) {
+    if (geteuid() != 0 && !procIsMounted()) return limitFileSizes(file);
+    return fill(folder, file);
+}
+
 }  // namespace
 
 std::optional<std::string> withAFullDisk(const std::function<void(const fs::path& file)>& body) {
@@ -78,7 +98,7 @@ std::optional<std::string> withAFullDisk(const std::function<void(const fs::path
     const fs::path disk = folder / "disk";
     fs::create_directory(disk);
     const fs::path file = disk / "full";
-    return inAChild([&] { return fill(disk, file); }, [&] { body(file); });
+    return inAChild([&] { return makeFull(disk, file); }, [&] { body(file); });
 }
 
 }  // namespace support
