@@ -145,12 +145,11 @@ TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
 // Without /proc the module would open the draft by its name, which the folder's owner could turn to
 // another file.
 TEST_F(Dwfhost, SavesIntoAFolderOfAnotherUsersOnlyWithProc) {
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     setInput(onPaper("L 0,0 1000,500"));
     const fs::path others = directory / "others";
     fs::create_directory(others);
-    if (chown(others.c_str(), kNobody, kNobody) != 0) {
-        GTEST_SKIP() << refusal("cannot give a folder to another user");
-    }
+    ASSERT_EQ(chown(others.c_str(), kNobody, kNobody), 0);
     if (procIsMounted()) {
         EXPECT_EQ(run("save drawing.dwf others/saved.dwf"), "0\n");
         EXPECT_THAT(run("list others/saved.dwf"),

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include <gmock/gmock.h>
 
 #include "support/filter_test.h"
@@ -6,6 +8,7 @@
 namespace {
 
 using namespace support;
+using testing::HasSubstr;
 using Examples = FilterTest;
 
 TEST_F(Examples, AreWhatTheirProgramMakes) {
@@ -49,14 +52,24 @@ TEST_F(Examples, TheCProgramLoadsADrawingThroughTheInstalledModule) {
                 testing::MatchesRegex("result 1: [1-9][0-9]+ objects on 9 layers\n"));
 }
 
+// Those it installed, and none of the build's, which may be gone or closed to its user.
 TEST_F(Examples, TheInstalledHostFindsItsKernelsAndTheModule) {
     if (!procIsMounted()) {
         GTEST_SKIP() << "the system's loader finds the libraries of an installed program through "
                         "/proc, which is not mounted";
     }
     ASSERT_TRUE(directory.run(kInstall));
-    EXPECT_TRUE(directory.run("prefix/bin/dwfhost info " EXAMPLES_DIRECTORY "/floor-plan.dwf"
-                              " >/dev/null"));
+    EXPECT_TRUE(directory.run("LD_DEBUG=libs prefix/bin/dwfhost info " EXAMPLES_DIRECTORY
+                              "/floor-plan.dwf >output 2>loaded"));
+    const std::string bin = std::filesystem::canonical(directory / "prefix/bin").string();
+    const std::string lib = std::filesystem::canonical(directory / "prefix/lib").string();
+    EXPECT_THAT(asText(directory.read("loaded")),
+                HasSubstr("calling init: " + lib + "/libdwffilter.so\n"));
+    ASSERT_TRUE(directory.run("LD_TRACE_LOADED_OBJECTS=1 prefix/bin/dwfhost >loaded"));
+    for (const std::string kernel : {"libdwfraster.so", "libdwfvector.so"}) {
+        EXPECT_THAT(asText(directory.read("loaded")),
+                    HasSubstr(kernel + " => " + bin + "/../lib/" + kernel + " ("));
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "raster/controls.h"
 #include "support/filter_test.h"
+#include "support/full_disk.h"
 #include "support/jpeg.h"
 #include "support/w2d_streams.h"
 
@@ -195,10 +196,13 @@ TEST_F(Save, ReportsAFileThatCannotBeWritten) {
         }
     }
 
-    inputName = u"/dev/full";
-    EXPECT_EQ(save(drawing), HostResult::WriteFailed);
     inputName = (directory / "missing/drawing.dwf").u16string();
     EXPECT_EQ(save(drawing), HostResult::CannotOpen);
+    const auto unavailable = withAFullDisk([&](const std::filesystem::path& full) {
+        inputName = full.u16string();
+        EXPECT_EQ(save(drawing), HostResult::WriteFailed);
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 }  // namespace

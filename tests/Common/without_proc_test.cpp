@@ -164,6 +164,7 @@ TEST_F(WithoutProc, TheHostTakesNoNameForItsOwnButItsOwn) {
 // what runs, and a module beside the copy.
 TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) {
     if (const auto unavailable = whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     fs::permissions(directory.path(), fs::perms(0755));
     const struct {
         const char* folder;

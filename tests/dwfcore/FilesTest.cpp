@@ -1,9 +1,13 @@
+#include <filesystem>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "dwfcore/FileStreams.h"
 #include "dwfcore/StreamFileDescriptor.h"
 #include "dwfcore/TempFile.h"
 #include "support/engine_failure.h"
+#include "support/full_disk.h"
 #include "support/scratch_directory.h"
 #include "support/streams.h"
 #include "support/temporary_files.h"
@@ -33,6 +37,9 @@ TEST(StreamFileDescriptor, KeepsTheSizeItFoundWhenOpened) {
     EXPECT_EQ(file.size(), 3U);
 }
 
+/// Stands in a case for the name of a file on a full disk.
+constexpr const char* kOnAFullDisk = "";
+
 TEST(StreamFileDescriptor, ReportsWhatTheSystemRefuses) {
     static char block[100'000];
     const struct {
@@ -44,27 +51,38 @@ TEST(StreamFileDescriptor, ReportsWhatTheSystemRefuses) {
         {"/no/such/file", u"rb", [](auto&) {}, "Failed to open file"},
         {"/", u"rb", [](auto& file) { file.read(block, 1); }, "File read error"},
         {"/", u"rb", [](auto& file) { file.seek(Whence::Start, -1); }, "Failed to seek"},
-        {"/dev/full", u"wb", [](auto& file) { file.write(block, sizeof block); },
+        {kOnAFullDisk, u"wb", [](auto& file) { file.write(block, sizeof block); },
          "File write error"},
-        {"/dev/full", u"wb", [](auto& file) { file.write(block, 1), file.flush(); },
+        {kOnAFullDisk, u"wb", [](auto& file) { file.write(block, 1), file.flush(); },
          "File flush error"},
-        {"/dev/full", u"wb", [](auto& file) { file.write(block, 1), file.close(); },
+        {kOnAFullDisk, u"wb", [](auto& file) { file.write(block, 1), file.close(); },
          "File flush error"},
     };
-    for (const auto& test : cases) {
-        DWFStreamFileDescriptor file(DWFFile(test.name), test.mode);
-        EXPECT_EQ(failureOf([&] { file.open(), test.work(file); }),
-                  "DWFIOException: " + test.message);
-    }
+    const auto check = [&](const std::filesystem::path& full) {
+        for (const auto& test : cases) {
+            const bool onAFullDisk = std::string_view(test.name) == kOnAFullDisk;
+            if (onAFullDisk == full.empty()) continue;
+            DWFStreamFileDescriptor file(DWFFile(onAFullDisk ? full.c_str() : test.name),
+                                         test.mode);
+            EXPECT_EQ(failureOf([&] { file.open(), test.work(file); }),
+                      "DWFIOException: " + test.message);
+        }
+    };
+    check({});
+    if (const auto unavailable = support::withAFullDisk(check)) GTEST_SKIP() << *unavailable;
 }
 
 TEST(StreamFileDescriptor, BytesThatWereLostFailEveryLaterFlush) {
-    DWFStreamFileDescriptor file(DWFFile("/dev/full"), u"wb");
-    file.open();
-    file.write("a", 1);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_EQ(failureOf([&] { file.flush(); }), "DWFIOException: File flush error") << attempt;
-    }
+    const auto unavailable = support::withAFullDisk([](const std::filesystem::path& full) {
+        DWFStreamFileDescriptor file(DWFFile(full.c_str()), u"wb");
+        file.open();
+        file.write("a", 1);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_EQ(failureOf([&] { file.flush(); }), "DWFIOException: File flush error")
+                << attempt;
+        }
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 TEST(FileInputStream, TracksWhatIsAvailable) {

@@ -23,8 +23,8 @@ namespace platform {
 namespace {
 
 /// Programs that the host starts must not inherit the file.
-bool closesOnExec(const TemporaryFile& made) {
-    const int flags = fcntl(fileno(made.file.get()), F_GETFD);
+bool closesOnExec(std::FILE& file) {
+    const int flags = fcntl(fileno(&file), F_GETFD);
     return flags >= 0 && (flags & FD_CLOEXEC) != 0;
 }
 
@@ -39,7 +39,9 @@ TEST(Files, WideNamesReachTheSystemAsUtf8) {
     const std::u16string name = directory.path().u16string() + u"/pl\u00E4ne\U0001F600";
 
     EXPECT_FALSE(openFile(name, "rb"));
-    EXPECT_TRUE(openFile(name, "wb"));
+    const File made = openFile(name, "wb");
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(closesOnExec(*made));
     EXPECT_TRUE(exists(directory / "pl\xC3\xA4ne\xF0\x9F\x98\x80"));
     EXPECT_FALSE(openFile(name + u'\0' + u".dwf", "rb"));
     EXPECT_TRUE(removeFile(name));
@@ -86,6 +88,7 @@ TEST(Files, ADuplicateReachesTheVeryFileWhateverBecameOfItsName) {
 
     const File copy = duplicate(*original, "wb");
     ASSERT_TRUE(copy);
+    EXPECT_TRUE(closesOnExec(*copy));
     ASSERT_GE(std::fputs("abc", copy.get()), 0);
     ASSERT_EQ(std::fflush(copy.get()), 0);
     EXPECT_EQ(lseek(fileno(original.get()), 0, SEEK_CUR), 3);
@@ -108,7 +111,7 @@ TEST(Files, ATemporaryFileHasNoNameAndGoesWithItsHandle) {
     EXPECT_EQ(directory.count(), 0U);
     EXPECT_EQ(fs::status(first->name).permissions(),
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(closesOnExec(*first));
+    EXPECT_TRUE(closesOnExec(*first->file));
 
     std::fputs("abc", first->file.get());
     std::fflush(first->file.get());
@@ -141,7 +144,7 @@ TEST(Files, WithoutProcATemporaryFileHasANameUntilItsOwnerGoes) {
         EXPECT_EQ(folder.parent_path(), directory.path());
         EXPECT_EQ(fs::symlink_status(folder).permissions(), fs::perms::owner_all);
         EXPECT_EQ(directory.count(), 2U);
-        EXPECT_TRUE(closesOnExec(*first));
+        EXPECT_TRUE(closesOnExec(*first->file));
 
         std::fputs("abc", first->file.get());
         std::fflush(first->file.get());
@@ -182,9 +185,11 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         {"of another user", fs::perms(0755), true, false},
     };
     fs::permissions(directory.path(), fs::perms(0755));
+    const auto& noOtherUser = support::whyNoOtherUser();
     const auto unreachable = support::whyUserCannotReach(support::kNobody, directory.path());
     const auto unavailable = support::withoutProc([&] {
         for (const Folder& folder : folders) {
+            if (folder.ofAnotherUser && noOtherUser) continue;
             const fs::path path = directory.path() / folder.name;
             fs::create_directory(path);
             fs::permissions(path, folder.permissions);
@@ -234,6 +239,7 @@ TEST(Files, WithoutProcATemporaryFileIsMadeOnlyWhereNobodyElseCanRenameIt) {
         }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
+    if (noOtherUser) GTEST_SKIP() << "a folder of another user's was not tried: " << *noOtherUser;
     if (unreachable) GTEST_SKIP() << *unreachable;
 }
 
@@ -279,7 +285,7 @@ TEST(Files, WithoutNamelessFilesATemporaryFileIsNamedOnlyInAFolderOfItsOwnWhereN
         // Where /proc reaches the file, its name and its folder go at once.
         EXPECT_EQ(made->name.starts_with(u"/proc/self/fd/"), reachable);
         EXPECT_EQ(directory.count(), reachable ? 0U : 1U);
-        EXPECT_TRUE(closesOnExec(*made));
+        EXPECT_TRUE(closesOnExec(*made->file));
         std::fputs("abc", made->file.get());
         std::fflush(made->file.get());
         EXPECT_EQ(firstByte(made->name), 'a');
@@ -454,7 +460,7 @@ TEST(Files, ATemporaryFileThatIsKeptHasANameOfItsOwner) {
     ASSERT_TRUE(kept);
     EXPECT_TRUE(kept->name.starts_with(directory.path().u16string() + u"/D\u00C4F"));
     EXPECT_EQ(fs::status(kept->name).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(closesOnExec(*kept));
+    EXPECT_TRUE(closesOnExec(*kept->file));
     EXPECT_EQ(directory.count(), 1U);
     EXPECT_TRUE(removeFile(kept->name));
 }

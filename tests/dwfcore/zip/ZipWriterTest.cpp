@@ -6,6 +6,7 @@
 
 #include "dwfcore/zip/ZipFileDescriptor.h"
 #include "support/engine_failure.h"
+#include "support/full_disk.h"
 #include "support/scratch_directory.h"
 
 namespace DWFCore {
@@ -83,13 +84,16 @@ TEST(ZipWriter, ADescriptorForZippingLeavesAnEmptyArchive) {
 }
 
 TEST(ZipWriter, AFullDiskIsReported) {
-    const DWFFile full("/dev/full");
-    EXPECT_EQ(zipLocal_OpenForWrite(full, Bytes(100'000)), nullptr);
-    EXPECT_EQ(zipLocal_Close(zipLocal_OpenForWrite(full)), ZipResult::StreamFailure);
+    const auto unavailable = support::withAFullDisk([](const std::filesystem::path& name) {
+        const DWFFile full(name.c_str());
+        EXPECT_EQ(zipLocal_OpenForWrite(full, Bytes(100'000)), nullptr);
+        EXPECT_EQ(zipLocal_Close(zipLocal_OpenForWrite(full)), ZipResult::StreamFailure);
 
-    DWFZipFileDescriptor descriptor(full, DWFZipFileDescriptor::Mode::Zip);
-    descriptor.open();
-    EXPECT_EQ(failureOf([&] { descriptor.close(); }), "DWFIOException: File write error");
+        DWFZipFileDescriptor descriptor(full, DWFZipFileDescriptor::Mode::Zip);
+        descriptor.open();
+        EXPECT_EQ(failureOf([&] { descriptor.close(); }), "DWFIOException: File write error");
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 }  // namespace

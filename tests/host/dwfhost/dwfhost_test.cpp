@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -339,6 +340,7 @@ private:
 
 // Root writes into a folder of another user's, who swaps what it can at the moment that matters.
 TEST_P(OutputFileIn, NoOtherUserTurnsItToAnotherFile) {
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     const Setting setting = GetParam();
     run([&] {
         for (const Writer writer : kWriters) {
@@ -405,6 +407,7 @@ bool refuses(const fs::path& name, Writer writer, std::string_view words) {
 // A link that another user made could lead to any file of root's, also in a folder with the
 // sticky bit; one of this user's is followed, also to where nothing stands yet.
 TEST(OutputFile, FollowsALinkOnlyWhereThisUserOrRootMadeIt) {
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     constexpr std::string_view kAnotherUsers = "is a link that another user made";
     const ScratchDirectory root;
     fs::permissions(root.write("victim", kRoots), fs::perms(0600));
@@ -448,6 +451,7 @@ TEST(OutputFile, FollowsALinkOnlyWhereThisUserOrRootMadeIt) {
 // Between looking at the link and reading where it leads, another user may put a link of theirs
 // under its name, in a folder without the sticky bit.
 TEST(OutputFile, FollowsTheVeryLinkWhoseOwnerItLookedAt) {
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     const ScratchDirectory root;
     fs::permissions(root.write("victim", kRoots), fs::perms(0600));
     root.write("harmless", "");
@@ -476,17 +480,62 @@ TEST(OutputFile, FollowsTheVeryLinkWhoseOwnerItLookedAt) {
     }
 }
 
+/// Makes `name` a null device of the test's own where this user may make one, which root alone
+/// may, so that a fault in what writes it harms no device of the system's. Why one that may be made
+/// cannot be used, or nothing.
+std::optional<std::string> makeNullDevice(const fs::path& name) {
+    constexpr unsigned kMemoryDevices = 1;
+    constexpr unsigned kNull = 3;
+    if (mknod(name.c_str(), S_IFCHR | 0600, makedev(kMemoryDevices, kNull)) != 0) {
+        return errno == EPERM ? std::nullopt : std::optional(refusal("cannot make a device"));
+    }
+    const int device = open(name.c_str(), O_WRONLY | O_CLOEXEC);
+    if (device < 0) {
+        return refusal(
+            "cannot open a device where the tests' files lie, as where they are "
+            "mounted without devices");
+    }
+    close(device);
+    return std::nullopt;
+}
+
+// What it cannot harm: a FIFO whose reader the test holds, and a null device of its own.
 TEST(OutputFile, WritesADeviceDirectlyAndRefusesWhatIsNoFile) {
+    const ScratchDirectory devices;
+    const fs::path fifo = devices / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const platform::Finally closed([&] { close(reader); });
+    const fs::path null = devices / "null";
+    const auto unusable = makeNullDevice(null);
+    const bool device = !unusable && fs::exists(null);
+    std::vector<std::string> names = {"fifo"};
+    if (device) names.push_back("null");
     for (const Writer writer : kWriters) {
-        OutputFile output("/dev/null", writer);
-        writeAsItsWriter(output, writer, "gone");
-        output.commit();
+        SCOPED_TRACE(nameOf(writer));
+        for (const std::string& name : names) {
+            OutputFile output(devices / name, writer);
+            writeAsItsWriter(output, writer, "gone");
+            output.commit();
+        }
+        std::array<char, 16> piped{};
+        EXPECT_EQ(read(reader, piped.data(), piped.size()), 4);
+        EXPECT_EQ(std::string_view(piped.data()), "gone");
+        EXPECT_EQ(namesIn(devices.path()), names);
+        EXPECT_TRUE(fs::is_fifo(fifo));
+        EXPECT_EQ(modeOf(fifo), 0600U);
+        if (device) {
+            EXPECT_TRUE(fs::is_character_file(null));
+            EXPECT_EQ(modeOf(null), 0600U);
+        }
+
         const ScratchDirectory folder;
         EXPECT_THROW(OutputFile(folder.path(), writer), Failure);
         EXPECT_THROW(OutputFile(folder / "missing/file", writer), Failure);
         EXPECT_TRUE(fs::is_empty(folder.path()));
     }
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    if (unusable) GTEST_SKIP() << "no device was written: " << *unusable;
 }
 
 // A pipe or a removed file has no name in a folder, but /proc has a link to it, which only the

@@ -2,6 +2,8 @@
 
 #include "dwffilter/raster_kernel.h"
 #include "raster/controls.h"
+#include "support/full_disk.h"
+#include "support/open_files.h"
 #include "support/scratch_directory.h"
 
 namespace host {
@@ -21,8 +23,10 @@ HostFile openToRead(const std::filesystem::path& path) {
 
 TEST(HostFiles, HoldExactlyTheBytesWritten) {
     const support::ScratchDirectory folder;
+    const std::vector<int> before = support::openDescriptors();
     const HostFile file = create(folder.write("plän", "what was there before"));
     EXPECT_EQ(openFileCount(), 1U);
+    EXPECT_EQ(support::inheritedSince(before), std::vector<int>());
     EXPECT_EQ(rkWriteFile(file, "ab\ncd", 5), 5);
     EXPECT_EQ(rkSeekFile(file, 1, SeekOrigin::Start), 1);
     EXPECT_EQ(rkWriteFile(file, "B", 1), 1);
@@ -50,15 +54,18 @@ TEST(HostFiles, OpenNeitherWhatIsMissingNorADirectory) {
 }
 
 TEST(HostFiles, NeverForgetABufferedWriteThatFailed) {
-    HostFile file = create("/dev/full");
-    EXPECT_EQ(rkWriteFile(file, "abc", 3), 3);
-    EXPECT_EQ(rkCloseFile(file), HostResult::WriteFailed);
+    const auto unavailable = support::withAFullDisk([](const std::filesystem::path& full) {
+        HostFile file = create(full);
+        EXPECT_EQ(rkWriteFile(file, "abc", 3), 3);
+        EXPECT_EQ(rkCloseFile(file), HostResult::WriteFailed);
 
-    file = create("/dev/full");
-    rkWriteFile(file, "abc", 3);
-    EXPECT_EQ(rkSeekFile(file, 0, SeekOrigin::Start), -1);
-    EXPECT_EQ(rkWriteFile(file, "abc", 3), 0);
-    EXPECT_EQ(rkCloseFile(file), HostResult::WriteFailed);
+        file = create(full);
+        rkWriteFile(file, "abc", 3);
+        EXPECT_EQ(rkSeekFile(file, 0, SeekOrigin::Start), -1);
+        EXPECT_EQ(rkWriteFile(file, "abc", 3), 0);
+        EXPECT_EQ(rkCloseFile(file), HostResult::WriteFailed);
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 TEST(HostFiles, FailWhereATestWants) {

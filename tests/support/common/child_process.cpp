@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scratch_directory.h"
+
 namespace support {
 namespace {
 
@@ -36,6 +38,23 @@ int failureCount() {
     }
     std::fflush(nullptr);
     _exit(failureCount() == before ? 0 : 1);
+}
+
+/// Tries what `whyNoOtherUser` says.
+std::optional<std::string> tryAnotherUser() {
+    if (geteuid() == kNobody) {
+        return "the tests run as user " + std::to_string(kNobody) +
+               ", whom a test plays as another user";
+    }
+    const ScratchDirectory folder;
+    const std::filesystem::path file = folder.write("theirs", "");
+    if (chown(file.c_str(), kNobody, kNobody) != 0) {
+        return refusal("cannot give a file to another user");
+    }
+    if (!holdsInAChild(kNobody, [] { return true; })) {
+        return "cannot become another user; only root may";
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -95,7 +114,15 @@ bool holdsInAChild(std::optional<uid_t> user, const std::function<bool()>& check
            WEXITSTATUS(status) == 0;
 }
 
+const std::optional<std::string>& whyNoOtherUser() {
+    static const std::optional<std::string> why = tryAnotherUser();
+    return why;
+}
+
 std::optional<std::string> whyUserCannotReach(uid_t user, const std::filesystem::path& folder) {
+    if (!holdsInAChild(user, [] { return true; })) {
+        return "cannot become user " + std::to_string(user) + "; only root may";
+    }
     if (holdsInAChild(user, [&] { return access(folder.c_str(), X_OK) == 0; })) {
         return std::nullopt;
     }
@@ -104,7 +131,8 @@ std::optional<std::string> whyUserCannotReach(uid_t user, const std::filesystem:
 }
 
 std::string refusal(const char* step) {
-    return std::string(step) + ": " + strerror(errno);
+    const bool forRootAlone = errno == EPERM && geteuid() != 0;
+    return std::string(step) + ": " + strerror(errno) + (forRootAlone ? "; only root may" : "");
 }
 
 }  // namespace support

@@ -25,16 +25,21 @@ pid_t startProcess(std::vector<std::string> command, const std::function<void(ch
 /// The user whom a test plays where it needs one other than root and this one.
 constexpr uid_t kNobody = 65534;
 
+/// Why a test cannot play `kNobody` here, nothing where it can: giving them a file and becoming
+/// them in a child both need root, and the user that runs the tests must be another. Asked once.
+[[nodiscard]] const std::optional<std::string>& whyNoOtherUser();
+
 /// Whether `check` holds in a child process, which is `user` where one is given; false also where
 /// it cannot become that user.
 [[nodiscard]] bool holdsInAChild(std::optional<uid_t> user, const std::function<bool()>& check);
 
-/// Why `user` cannot reach `folder`, where a test gives them what they need; nothing where they
-/// can.
+/// Why `user` cannot reach `folder`, where a test gives them what they need: it cannot become
+/// them, or a folder on the way is closed to them. Nothing where they can.
 [[nodiscard]] std::optional<std::string> whyUserCannotReach(uid_t user,
                                                             const std::filesystem::path& folder);
 
-/// Why something cannot be done here: what was tried, and what the system said of it in `errno`.
+/// Why something cannot be done here: what was tried, and what the system said of it in `errno`;
+/// where it did not permit a user other than root, that it is so.
 std::string refusal(const char* step);
 
 }  // namespace support

@@ -17,6 +17,8 @@ namespace support {
 
 namespace {
 
+constexpr int kDescriptorsLooked = 1024;
+
 /// Asks the system of each descriptor below the limit in turn. One call judges a whole batch: the
 /// system marks a descriptor that is not open as invalid.
 std::size_t pollEachDescriptor() {
@@ -52,7 +54,6 @@ std::size_t openFileCount() {
 }
 
 std::vector<int> openDescriptors() {
-    constexpr int kDescriptorsLooked = 1024;
     std::vector<int> open;
     for (int descriptor = 0; descriptor < kDescriptorsLooked; ++descriptor) {
         if (fcntl(descriptor, F_GETFD) >= 0) open.push_back(descriptor);

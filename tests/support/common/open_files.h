@@ -12,11 +12,12 @@ namespace support {
 /// a descriptor that is lost; this can.
 std::size_t openFileCount();
 
-/// The descriptors below 1024 that are open, in order, also those opened only for their path: as
-/// many as a test looks through, which opens far fewer.
+/// The descriptors below 1024 that are open, in order: as many as a test looks through, for it
+/// opens far fewer.
 std::vector<int> openDescriptors();
 
-/// Those descriptors opened since `before` that a program started by `exec` would inherit.
+/// Those descriptors opened since `before`, as `openDescriptors` gave them, that a program started
+/// by `exec` would inherit.
 std::vector<int> inheritedSince(const std::vector<int>& before);
 
 }  // namespace support

@@ -1,5 +1,6 @@
 #include "w2d/stream/stream_file.h"
 
+#include "support/full_disk.h"
 #include "support/scratch_directory.h"
 #include "support/w2d_streams.h"
 
@@ -65,10 +66,13 @@ TEST(StreamFile, WritesAndReadsARealFileAndCanBeOpenedAgain) {
 }
 
 TEST(StreamFile, ReportsBytesThatNeverReachedTheDisk) {
-    WT_Stream_File file;
-    ASSERT_OK(open(file, "/dev/full", WT_File_Mode::Write));
-    EXPECT_EQ(file.close(), WT_Result::Write_Failed);
-    EXPECT_EQ(file.file_mode(), WT_File_Mode::Closed);
+    const auto unavailable = withAFullDisk([](const std::filesystem::path& full) {
+        WT_Stream_File file;
+        ASSERT_OK(open(file, full, WT_File_Mode::Write));
+        EXPECT_EQ(file.close(), WT_Result::Write_Failed);
+        EXPECT_EQ(file.file_mode(), WT_File_Mode::Closed);
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 TEST(StreamFile, BlockModesNeedAVersionWithBlocks) {
