@@ -116,8 +116,9 @@ void openMadeUp(OutputPlace& place, const fs::path& name) {
     place.kind = OutputPlace::Kind::Device;
 }
 
-/// Takes what stands, no link, under the place's name.
-void settle(OutputPlace& place, const struct stat& found, const fs::path& name) {
+/// Takes what stands, no link, under the place's name, held by `standing`.
+void settle(OutputPlace& place, Descriptor standing, const struct stat& found,
+            const fs::path& name) {
     if (S_ISDIR(found.st_mode)) throw Failure{name, HostResult::CannotOpen};
     if (isDevice(found)) return openDevice(place, name);
     if (faccessat(place.folder.get(), place.leaf.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -125,6 +126,7 @@ void settle(OutputPlace& place, const struct stat& found, const fs::path& name) 
     }
     place.kind = OutputPlace::Kind::File;
     place.mode = found.st_mode & kPassedOn;
+    place.replaced = std::move(standing);
 }
 
 }  // namespace
@@ -153,7 +155,7 @@ OutputPlace findOutputPlace(const fs::path& name) {
         struct stat found {};
         if (fstat(standing.get(), &found) != 0) fail();
         if (!S_ISLNK(found.st_mode)) {
-            settle(place, found, name);
+            settle(place, std::move(standing), found, name);
             return place;
         }
         if (!isOwnersOrRoots(found)) {

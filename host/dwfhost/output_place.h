@@ -33,6 +33,8 @@ struct OutputPlace {
     Kind kind = Kind::New;
     mode_t mode = 0;    ///< The permissions of the file that it replaces, or else of a new file.
     Descriptor device;  ///< Open for writing, for a `Device` alone.
+    /// For a `File` alone, the file that it replaces, open only to reach it (`O_PATH`).
+    Descriptor replaced;
 };
 
 /// Throws `Failure` with `HostResult::CannotOpen` where the name is a folder or a file that this
