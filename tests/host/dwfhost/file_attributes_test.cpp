@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <gmock/gmock.h>
@@ -19,6 +21,7 @@
 #include "support/child_process.h"
 #include "support/file_settings.h"
 #include "support/scratch_directory.h"
+#include "support/swap_at_a_call.h"
 
 namespace dwfhost {
 namespace {
@@ -27,6 +30,8 @@ namespace fs = std::filesystem;
 using namespace support;
 
 constexpr const char* kNote = "user.note";
+/// An attribute that only root may give, and which is not passed on.
+constexpr const char* kTrusted = "trusted.note";
 
 struct PipeCloser {
     void operator()(std::FILE* pipe) const { pclose(pipe); }
@@ -55,9 +60,9 @@ bool setAcl(const std::string& options, const fs::path& file) {
     return std::system(("setfacl " + options + " " + quoted(file) + " 2>/dev/null").c_str()) == 0;
 }
 
-std::string userAttribute(const fs::path& file) {
+std::string attribute(const fs::path& file, const char* name = kNote) {
     std::string value(64, '\0');
-    const ssize_t size = getxattr(file.c_str(), kNote, value.data(), value.size());
+    const ssize_t size = getxattr(file.c_str(), name, value.data(), value.size());
     value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
     return value;
 }
@@ -133,7 +138,8 @@ std::string nobodyMay(const char* permissions) {
 }
 
 // The file is replaced whole, so a hard link to it keeps what it held.
-TEST_P(FileAttributesIn, AReplacedFileKeepsItsAclAndUserAttributesButNotTheRightToRunAsItsOwner) {
+TEST_P(FileAttributesIn,
+       AReplacedFileKeepsItsAclAndUserAttributesButNotItsSetIdBitsNorOtherAttributes) {
     const Setting setting = GetParam();
     const ScratchDirectory& folder = folder_;
     run([&] {
@@ -158,6 +164,7 @@ TEST_P(FileAttributesIn, AReplacedFileKeepsItsAclAndUserAttributesButNotTheRight
             // The group's bits become the mask, and the group keeps its own entry.
             if (acl) ASSERT_TRUE(setAcl("-m " + nobodyMay("rw-"), file));
             ASSERT_EQ(setxattr(file.c_str(), kNote, name, std::strlen(name), 0), 0);
+            const bool trusted = setxattr(file.c_str(), kTrusted, name, std::strlen(name), 0) == 0;
             const fs::path link = folder / (std::string(name) + ".link");
             fs::create_hard_link(file, link);
             const std::string before = aclOf(file);
@@ -168,12 +175,44 @@ TEST_P(FileAttributesIn, AReplacedFileKeepsItsAclAndUserAttributesButNotTheRight
             EXPECT_EQ(textOf(link), "old") << name;
             EXPECT_EQ(aclOf(file), before) << name;
             EXPECT_EQ(modeOf(file), kept) << name;
-            EXPECT_EQ(userAttribute(file), name);
+            EXPECT_EQ(attribute(file), name);
+            if (trusted) EXPECT_EQ(attribute(file, kTrusted), "") << name;
         }
         EXPECT_THAT(aclOf(folder / "shared"),
                     testing::AllOf(testing::HasSubstr("group::r--\n"),
                                    testing::HasSubstr(":" + std::to_string(kNobody) + ":rw-\n")));
     });
+}
+
+// Until it has the file's ACL, whose mask lets the group's members read and the group no one, the
+// draft must not take the group's bits, which would let the group read it. The order is the same
+// in every setting.
+TEST(FileAttributes, ADraftLetsNoMoreUsersReadItThanItsFileWhileItIsGivenWhatThatHad) {
+    const ScratchDirectory folder;
+    if (const auto unavailable = whyNoAttributes(folder)) GTEST_SKIP() << *unavailable;
+    const fs::path file = folder.write("shared", "old");
+    ASSERT_TRUE(setAcl("--set u::rw-,g::---,o::---,m::r--," + nobodyMay("r--"), file));
+    const std::string before = aclOf(file);
+    std::optional<OutputFile> output(std::in_place, file, OutputFile::Writer::ThisProcess);
+    const platform::File stream = output->stream();
+    ASSERT_TRUE(stream);
+    ASSERT_GE(std::fputs("new", stream.get()), 0);
+    ASSERT_EQ(std::fflush(stream.get()), 0);
+    const auto draftMode = [&] {
+        struct stat status {};
+        return fstat(fileno(stream.get()), &status) == 0 ? status.st_mode & 07777 : 0;
+    };
+    // The swap runs in the same child as the body, which looks at what it saw.
+    std::optional<mode_t> whenGivenTheAcl;
+    const auto unavailable = withASwapAtTheFirst(
+        SYS_fsetxattr, [&] { whenGivenTheAcl = draftMode(); },
+        [&] {
+            output->commit();
+            EXPECT_EQ(whenGivenTheAcl, 0600U);
+        });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+    EXPECT_EQ(textOf(file), "new");
+    EXPECT_EQ(aclOf(file), before);
 }
 
 // The folder's default ACL, which gives no right to run and overrides the umask, or else the umask.
@@ -251,6 +290,7 @@ TEST_P(FileAttributesIn, AReplacedFileKeepsItsOwnerAndGroupWhereThisUserMayGiveT
     } files[] = {
         {folder / "nobody's", {kNobody, kNobody}, {kNobody, kNobody}},
         {theirs / "their group", {kNobody, kTheirGroup}, {kNobody, kTheirGroup}},
+        {theirs / "root's, their group", {0, kTheirGroup}, {kNobody, kTheirGroup}},
         {theirs / "another group", {0, kAnotherGroup}, {kNobody, kNobody}},
     };
     for (const auto& [file, before, after] : files) {
@@ -261,7 +301,8 @@ TEST_P(FileAttributesIn, AReplacedFileKeepsItsOwnerAndGroupWhereThisUserMayGiveT
     run([&] {
         writeOutput(setting, files[0].file, "root's");
         const auto unavailable = inAChild(becomeNobody, [&] {
-            for (const auto& row : {files[1], files[2]}) writeOutput(setting, row.file, "theirs");
+            for (const auto& row : std::span(files).subspan(1))
+                writeOutput(setting, row.file, "theirs");
         });
         if (unavailable) ADD_FAILURE() << *unavailable;
         for (const auto& [file, before, after] : files) {
