@@ -29,6 +29,10 @@ constexpr std::string_view kRefusedItself =
     "is refused, since without /proc the module would write it by a name, and another user could "
     "rename it";
 
+constexpr std::string_view kUnknown =
+    "cannot be written, since what it must be given (its owner, ACL and attributes, or what its "
+    "folder gives a new file) cannot be read";
+
 bool sameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
@@ -113,8 +117,7 @@ platform::File OutputFile::stream() const {
 
 void OutputFile::commit() {
     if (committed_ || place_.kind == OutputPlace::Kind::Device) return;
-    // Not every file system has permissions, so only the move must succeed.
-    static_cast<void>(fchmod(file_.get(), place_.mode));
+    if (!attributes_->giveTo(file_.get())) throw Failure{given_, HostResult::WriteFailed};
     if (draftName_.empty()) {
         linkInPlace();
     } else {
@@ -128,9 +131,16 @@ void OutputFile::commit() {
     committed_ = true;
 }
 
-/// A draft that cannot go without a name takes the first hidden name that is free.
+/// What the draft is to be given is read first, so that nothing is made where it cannot be. The
+/// draft is readable by its owner alone until then. One that cannot go without a name takes the
+/// first hidden name that is free.
 void OutputFile::makeDraft() {
     const int folder = place_.folder.get();
+    attributes_ =
+        place_.kind == OutputPlace::Kind::File
+            ? FileAttributes::ofReplaced(folder, place_.leaf, place_.replaced.get(), place_.mode)
+            : FileAttributes::ofNewFileIn(folder, place_.mode);
+    if (!attributes_) throw Failure{given_, HostResult::CannotOpen, std::string(kUnknown)};
     Descriptor unnamed(openat(folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, kOwnerOnly));
     if (unnamed && reachable(unnamed.get())) {
         file_ = std::move(unnamed);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dwfhost/descriptor.h"
+#include "dwfhost/file_attributes.h"
 #include "dwfhost/output_place.h"
 #include "platform/files.h"
 
@@ -51,9 +52,11 @@ public:
     /// For `Writer::ByName`, what to open, in this process only; empty for `Writer::ThisProcess`.
     const std::string& name() const { return name_; }
 
-    /// Gives the draft the permissions of the file that it replaces, or else of a new file, and
-    /// moves it into place. Throws `Failure` with `HostResult::WriteFailed` where that fails, also
-    /// where the draft's name no longer holds the draft; then the output is as it was.
+    /// Gives the draft what the file that it replaces had, or else what a new file in its folder
+    /// gets, as `FileAttributes` says, and moves it into place. Hard links to a replaced file keep
+    /// what it held, since it is replaced whole. Throws `Failure` with `HostResult::WriteFailed`
+    /// where that fails, also where the draft's name no longer holds the draft; then the output is
+    /// as it was.
     void commit();
 
 private:
@@ -66,7 +69,8 @@ private:
 
     std::filesystem::path given_;
     OutputPlace place_;
-    Descriptor file_;        ///< The draft, or the device that is written directly.
+    Descriptor file_;  ///< The draft, or the device that is written directly.
+    std::optional<FileAttributes> attributes_;  ///< What the draft is given at `commit`.
     std::string draftName_;  ///< While the draft has a name in the folder, that name.
     std::string name_;
     bool committed_ = false;

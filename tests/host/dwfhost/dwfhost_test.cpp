@@ -23,11 +23,11 @@
 #include "platform/finally.h"
 #include "support/child_process.h"
 #include "support/drawing.h"
+#include "support/file_settings.h"
 #include "support/jpeg.h"
 #include "support/open_files.h"
 #include "support/scratch_directory.h"
 #include "support/swap_at_a_call.h"
-#include "support/without_nameless_files.h"
 #include "support/without_proc.h"
 
 namespace dwfhost {
@@ -191,52 +191,9 @@ mode_t modeOf(const fs::path& file) {
     return lstat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
-/// With /proc or without it, on a file system that makes files without a name or as on one that
-/// does not.
-struct Setting {
-    const char* name;
-    bool proc;
-    bool namelessFiles;
+class OutputFileIn : public InEachSetting {};
 
-    /// Whether the draft has a name in the folder.
-    bool namesTheDraft() const { return !proc || !namelessFiles; }
-};
-
-void PrintTo(const Setting& setting, std::ostream* out) {
-    *out << setting.name;
-}
-
-/// Runs `body` in the setting; why it cannot, if it cannot.
-std::optional<std::string> runIn(const Setting& setting, const std::function<void()>& body) {
-    if (setting.proc && !procIsMounted()) return "/proc is not mounted";
-    if (setting.namelessFiles && !makesNamelessFiles(fs::temp_directory_path())) {
-        return "the file system of the temporary directory makes no file without a name";
-    }
-    if (setting.proc && setting.namelessFiles) {
-        body();
-        return std::nullopt;
-    }
-    if (setting.proc) return withoutNamelessFiles(body);
-    if (setting.namelessFiles) return withoutProc(body);
-    if (auto unavailable = withoutNamelessFiles([] {})) return unavailable;
-    return withoutProc([&] { EXPECT_EQ(withoutNamelessFiles(body), std::nullopt); });
-}
-
-class OutputFileIn : public testing::TestWithParam<Setting> {
-protected:
-    void run(const std::function<void()>& body) {
-        if (const auto unavailable = runIn(GetParam(), body)) GTEST_SKIP() << *unavailable;
-    }
-};
-
-INSTANTIATE_TEST_SUITE_P(, OutputFileIn,
-                         testing::Values(Setting{"WithProcAndNamelessFiles", true, true},
-                                         Setting{"WithoutNamelessFiles", true, false},
-                                         Setting{"WithoutProc", false, true},
-                                         Setting{"WithoutEither", false, false}),
-                         [](const testing::TestParamInfo<Setting>& setting) {
-                             return setting.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(, OutputFileIn, testing::ValuesIn(kSettings), nameOfSetting);
 
 TEST_P(OutputFileIn, ReplacesWhatALinkPointsToOnlyWhenCommitted) {
     run([] {
