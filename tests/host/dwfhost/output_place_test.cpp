@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <array>
@@ -20,6 +21,7 @@
 #include "support/child_process.h"
 #include "support/open_files.h"
 #include "support/scratch_directory.h"
+#include "support/swap_at_a_call.h"
 #include "support/without_proc.h"
 
 namespace dwfhost {
@@ -90,6 +92,34 @@ std::optional<std::string> inFolder(const fs::path& folder, bool proc,
         return inAChild([] { return std::optional<std::string>(); }, there);
     }
     return withoutProc(there);
+}
+
+/// Runs `body` without /proc in the working folder `folder`, in a child of its own, where the first
+/// `getcwd` waits while `swap` runs: it comes as the walk for a name not from the root ends, once
+/// every part is open and before the name of its folder is made. Why it cannot, if it cannot.
+std::optional<std::string> withoutProcSwappingAsTheWalkEnds(const fs::path& folder,
+                                                            const std::function<void()>& swap,
+                                                            const std::function<void()>& body) {
+    if (auto unavailable = whyProcCannotBeHidden()) return unavailable;
+    return withASwapAtTheFirst(SYS_getcwd, swap,
+                               [&] { EXPECT_EQ(inFolder(folder, false, body), std::nullopt); });
+}
+
+/// Why a writer by name is refused a name that, when it is handed over, could lead elsewhere: as
+/// the leaf could, or the folder's name.
+constexpr std::string_view kRenamedWithin = "and another user could rename it";
+constexpr std::string_view kRenamedOnTheWay = "rename what lies in its folder or on the way to it";
+
+/// As `refusalOf` for a writer by name, which, where it is given a name, writes through it whole.
+std::string refusalOfOrWrittenByName(const fs::path& name) {
+    try {
+        OutputFile output(name, Writer::ByName);
+        writeAsItsWriter(output, Writer::ByName, kWritten);
+        output.commit();
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return {};
 }
 
 // Another user's link anywhere on the way could lead to any folder of root's, whether in the name
@@ -257,6 +287,100 @@ TEST(OutputPlace, RefusesWhatAnotherUserPutInASharedStickyFolder) {
         }
         close(reader);
         EXPECT_EQ(textOf(folder / "file"), kRoots) << name;
+    }
+}
+
+// Without /proc a writer by name is handed the output's name again, through the folders that the
+// walk passed. Where that name leads elsewhere by the time it is handed over, to another folder on
+// the way or another file under the leaf, it is refused, and nothing is written there.
+TEST(OutputPlace, HandsAWriterByNameOnlyANameThatStillLeadsToWhatWasOpened) {
+    const struct {
+        const char* name;
+        const char* says;
+        std::function<void(const ScratchDirectory&)> swap;
+        std::ptrdiff_t leftInFolder;  ///< What the swap left under the folder's name.
+    } cases[] = {
+        {"folder/out", kRenamedOnTheWay.data(),
+         [](const ScratchDirectory& root) {
+             fs::rename(root / "folder", root / "away");
+             fs::create_directory(root / "folder");
+         },
+         0},
+        {"folder/pipe", kRenamedWithin.data(),
+         [](const ScratchDirectory& root) {
+             fs::rename(root / "folder/pipe", root / "folder/away");
+             fs::permissions(root.write("folder/pipe", kRoots), fs::perms(0666));
+         },
+         2},
+    };
+    for (const auto& row : cases) {
+        for (const bool swapped : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (swapped ? ", swapped" : ""));
+            const ScratchDirectory root;
+            fs::create_directory(root / "folder");
+            ASSERT_EQ(mkfifo((root / "folder/pipe").c_str(), 0666), 0);
+            // A reader, so that the pipe opens where it is taken.
+            const int reader =
+                open((root / "folder/pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            ASSERT_GE(reader, 0);
+            const platform::Finally closed([&] { close(reader); });
+            const auto unavailable = withoutProcSwappingAsTheWalkEnds(
+                root.path(),
+                [&] {
+                    if (swapped) row.swap(root);
+                },
+                [&] {
+                    const std::string words = refusalOfOrWrittenByName(row.name);
+                    if (swapped) {
+                        EXPECT_THAT(words, HasSubstr(row.says));
+                    } else {
+                        EXPECT_EQ(words, "");
+                    }
+                });
+            if (unavailable) GTEST_SKIP() << *unavailable;
+            if (!swapped) continue;
+            // Nothing more than the swap left, there or in the folder held: no draft, nothing
+            // written.
+            EXPECT_EQ(std::distance(fs::directory_iterator(root / "folder"), {}), row.leftInFolder);
+            if (fs::is_directory(root / "away")) {
+                EXPECT_EQ(std::distance(fs::directory_iterator(root / "away"), {}), 1);
+            } else {
+                EXPECT_EQ(textOf(root / "folder/pipe"), kRoots);
+            }
+        }
+    }
+}
+
+// Another user's pipe in a sticky folder that only its owner writes in is theirs to rename only
+// while no one else may write there. A folder opened to others while the output is being made lets
+// them rename the pipe and put a link in its place, so a writer by name is refused it then.
+TEST(OutputPlace, RefusesAWriterByNameAnotherUsersPipeOnceItsFolderIsShared) {
+    if (const auto unavailable = whyNotRoot()) GTEST_SKIP() << *unavailable;
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared" : "kept");
+        const ScratchDirectory root;
+        const fs::path folder = root / "sticky";
+        fs::create_directory(folder);
+        ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0666), 0);
+        const int reader = open((folder / "pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        const platform::Finally closed([&] { close(reader); });
+        giveToTheUser(folder / "pipe");
+        fs::permissions(folder, fs::perms(01755));
+        const auto unavailable = withoutProcSwappingAsTheWalkEnds(
+            root.path(),
+            [&] {
+                if (shared) fs::permissions(folder, fs::perms(01777));
+            },
+            [&] {
+                const std::string words = refusalOfOrWrittenByName("sticky/pipe");
+                if (shared) {
+                    EXPECT_THAT(words, HasSubstr(kRenamedWithin));
+                } else {
+                    EXPECT_EQ(words, "");
+                }
+            });
+        if (unavailable) GTEST_SKIP() << *unavailable;
     }
 }
 
