@@ -116,22 +116,6 @@ TEST(Failure, APipeIsNotWaitedOnToTellWhetherItHoldsAPackage) {
     EXPECT_EQ(unavailable, std::nullopt);
 }
 
-/// Runs `body` in a child as a user whom the modes of `folder`'s files concern: this one, or where
-/// this is root, whom they do not, another; why it cannot, if it cannot.
-std::optional<std::string> asAUserWhomModesConcern(const fs::path& folder,
-                                                   const std::function<void()>& body) {
-    if (geteuid() == 0) {
-        if (auto unreachable = whyUserCannotReach(kNobody, folder)) return unreachable;
-    }
-    const auto become = []() -> std::optional<std::string> {
-        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-            return refusal("cannot become another user");
-        }
-        return std::nullopt;
-    };
-    return inAChild(become, body);
-}
-
 /// What `checkInput` says of `input` after the module gave `result`.
 std::string saidOf(HostResult result, const fs::path& input) {
     try {

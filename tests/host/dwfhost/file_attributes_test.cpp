@@ -274,7 +274,7 @@ Owner ownerOf(const fs::path& file) {
 
 // Root gives both; another user keeps the group where they belong to it, and else gives their own.
 TEST_P(FileAttributesIn, AReplacedFileKeepsItsOwnerAndGroupWhereThisUserMayGiveThem) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     const Setting setting = GetParam();
     const ScratchDirectory& folder = folder_;
     fs::permissions(folder.path(), fs::perms(0755));

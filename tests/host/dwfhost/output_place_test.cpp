@@ -40,11 +40,6 @@ std::string textOf(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(stream), {});
 }
 
-std::optional<std::string> whyNotRoot() {
-    if (geteuid() == 0) return std::nullopt;
-    return "only root may give a file to another user";
-}
-
 /// Gives `file`, not what it links to, to the user other than root, where this is root, so that
 /// a child of this one that becomes that user owns it; where this is not root, it is theirs
 /// already.
@@ -52,20 +47,6 @@ void giveToTheUser(const fs::path& file) {
     if (geteuid() == 0) {
         ASSERT_EQ(lchown(file.c_str(), kNobody, kNobody), 0) << file;
     }
-}
-
-/// Runs `body` in a child as a user who is not root: the other user where this is root, and else
-/// this one.
-std::optional<std::string> asAUserNotRoot(const std::function<void()>& body) {
-    return inAChild(
-        []() -> std::optional<std::string> {
-            if (geteuid() != 0) return std::nullopt;
-            if (setgid(kNobody) != 0 || setuid(kNobody) != 0) {
-                return refusal("cannot become a user who is not root");
-            }
-            return std::nullopt;
-        },
-        body);
 }
 
 /// Writes through an output under `name`, whole, and says whether that went to `expected`.
@@ -125,7 +106,7 @@ std::string refusalOfOrWrittenByName(const fs::path& name) {
 // Another user's link anywhere on the way could lead to any folder of root's, whether in the name
 // given or in the text of a link that is followed; this user's and root's lead where they point.
 TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
-    if (const auto unavailable = whyNotRoot()) GTEST_SKIP() << *unavailable;
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     const ScratchDirectory root;
     fs::permissions(root.write("victims/out", kRoots), fs::perms(0600));
     fs::permissions(root / "victims", fs::perms(0700));
@@ -183,12 +164,8 @@ TEST(OutputPlace, AUserWhoIsNotRootFollowsALinkOfRoots) {
     fs::permissions(root.path(), fs::perms(0755));
     fs::create_directory(root / "theirs");
     giveToTheUser(root / "theirs");
-    if (const auto unreachable = whyUserCannotReach(kNobody, root.path());
-        rootsLink && unreachable) {
-        GTEST_SKIP() << *unreachable;
-    }
     if (rootsLink) fs::create_directory_symlink(root / "theirs", root / "roots");
-    const auto unavailable = asAUserNotRoot([&] {
+    const auto unavailable = asAUserWhomModesConcern(root.path(), [&] {
         if (rootsLink) {
             for (const Writer writer : kWriters) {
                 expectWrittenTo(root / "roots/out", writer, root / "theirs/out");
@@ -244,7 +221,7 @@ TEST(OutputPlace, FollowsNoMoreLinksThanTheSystemDoes) {
 // user may have put a pipe or a file where this one will write, as the system refuses to a
 // program that makes the file. What the folder's owner put there is theirs to give.
 TEST(OutputPlace, RefusesWhatAnotherUserPutInASharedStickyFolder) {
-    if (const auto unavailable = whyNotRoot()) GTEST_SKIP() << *unavailable;
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     const ScratchDirectory root;
     const struct {
         const char* folder;
@@ -355,7 +332,7 @@ TEST(OutputPlace, HandsAWriterByNameOnlyANameThatStillLeadsToWhatWasOpened) {
 // while no one else may write there. A folder opened to others while the output is being made lets
 // them rename the pipe and put a link in its place, so a writer by name is refused it then.
 TEST(OutputPlace, RefusesAWriterByNameAnotherUsersPipeOnceItsFolderIsShared) {
-    if (const auto unavailable = whyNotRoot()) GTEST_SKIP() << *unavailable;
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     for (const bool shared : {false, true}) {
         SCOPED_TRACE(shared ? "shared" : "kept");
         const ScratchDirectory root;
@@ -433,11 +410,7 @@ TEST(OutputPlace, SaysWhatAUserWhoIsNotRootMayNotWrite) {
     fs::permissions(folder / "closed/writable", fs::perms(0666));
     fs::permissions(folder / "closed", fs::perms(0555));
     const platform::Finally removable([&] { fs::permissions(folder / "closed", fs::perms(0755)); });
-    if (const auto unreachable = whyUserCannotReach(kNobody, folder);
-        geteuid() == 0 && unreachable) {
-        GTEST_SKIP() << *unreachable;
-    }
-    const auto unavailable = asAUserNotRoot([&] {
+    const auto unavailable = asAUserWhomModesConcern(folder, [&] {
         const struct {
             const char* name;
             std::string says;

@@ -130,6 +130,18 @@ std::optional<std::string> whyUserCannotReach(uid_t user, const std::filesystem:
            ", since a folder on the way to it is closed to them, as TMPDIR may be";
 }
 
+std::optional<std::string> asAUserWhomModesConcern(const std::filesystem::path& folder,
+                                                   const std::function<void()>& body) {
+    if (geteuid() != 0) return inAChild([] { return std::optional<std::string>(); }, body);
+    if (auto unreachable = whyUserCannotReach(kNobody, folder)) return unreachable;
+    const auto become = []() -> std::optional<std::string> {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            return refusal("cannot become another user");
+        return std::nullopt;
+    };
+    return inAChild(become, body);
+}
+
 std::string refusal(const char* step) {
     const bool forRootAlone = errno == EPERM && geteuid() != 0;
     return std::string(step) + ": " + strerror(errno) + (forRootAlone ? "; only root may" : "");

@@ -38,6 +38,12 @@ constexpr uid_t kNobody = 65534;
 [[nodiscard]] std::optional<std::string> whyUserCannotReach(uid_t user,
                                                             const std::filesystem::path& folder);
 
+/// Runs `body` as `inAChild` does, as a user whom the modes of files concern: this one where it is
+/// not root, and else the other user, who must be able to reach `folder`; why it cannot, if it
+/// cannot.
+[[nodiscard]] std::optional<std::string> asAUserWhomModesConcern(
+    const std::filesystem::path& folder, const std::function<void()>& body);
+
 /// Why something cannot be done here: what was tried, and what the system said of it in `errno`;
 /// where it did not permit a user other than root, that it is so.
 std::string refusal(const char* step);
