@@ -4,6 +4,7 @@
 
 #include "dwfhost/commands.h"
 #include "dwfhost/failure.h"
+#include "dwfhost/interruption.h"
 
 int main(int argc, char** argv) {
     constexpr int kFailed = 1;
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
 
     // A file that outgrows its limit is then a failed write, which is cleaned up after.
     std::signal(SIGXFSZ, SIG_IGN);
+    dwfhost::interruption::catchSignals();
     try {
         dwfhost::run(dwfhost::parseArguments(std::vector<std::string_view>(argv + 1, argv + argc)));
         return 0;

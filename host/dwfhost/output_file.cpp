@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "dwfhost/failure.h"
+#include "dwfhost/interruption.h"
 #include "platform/random.h"
 
 namespace dwfhost {
@@ -117,6 +118,8 @@ platform::File OutputFile::stream() const {
 
 void OutputFile::commit() {
     if (committed_ || place_.kind == OutputPlace::Kind::Device) return;
+    // A signal acts once the output is whole again, new or old, and the second name is gone.
+    const interruption::Held held;
     if (!attributes_->giveTo(file_.get())) throw Failure{given_, HostResult::WriteFailed};
     if (draftName_.empty()) {
         linkInPlace();
@@ -127,6 +130,7 @@ void OutputFile::commit() {
             throw Failure{given_, HostResult::WriteFailed};
         }
         draftName_.clear();
+        interruption::forgetDraft();
     }
     committed_ = true;
 }
@@ -147,6 +151,8 @@ void OutputFile::makeDraft() {
         return;
     }
     platform::RandomGenerator random = nameGenerator();
+    // No signal comes between making the name and telling the handler to remove it.
+    const interruption::Held held;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         std::string draft = hiddenName(random);
         Descriptor made(openat(folder, draft.c_str(),
@@ -154,6 +160,7 @@ void OutputFile::makeDraft() {
         if (made) {
             file_ = std::move(made);
             draftName_ = std::move(draft);
+            interruption::setDraft(folder, file_.get(), draftName_);
             return;
         }
         if (errno != EEXIST) break;
@@ -188,9 +195,11 @@ bool OutputFile::onlyThisUserOrRootRenames(const std::string& name) const {
 
 /// Only while its name holds it: another file under that name is someone else's.
 void OutputFile::removeDraft() {
-    if (!draftName_.empty() && holds(draftName_)) {
-        unlinkat(place_.folder.get(), draftName_.c_str(), 0);
-    }
+    if (draftName_.empty()) return;
+    const interruption::Held held;
+    if (holds(draftName_)) unlinkat(place_.folder.get(), draftName_.c_str(), 0);
+    interruption::forgetDraft();
+    draftName_.clear();
 }
 
 /// Whether `name` in the folder is, as it stands, the draft.

@@ -17,10 +17,14 @@ namespace dwfhost {
 /// The name is followed once, as `findOutputPlace` says, and never again: the draft is made,
 /// written, moved and removed through the output's folder, held open, so that a user who may
 /// rename what lies in that folder or on the way to it cannot turn any of it to another file.
-/// Where the file system allows and /proc is mounted, the draft has no name in the folder, so a
-/// process that is killed leaves nothing behind. Elsewhere it has a hidden name until `commit` or
-/// the destructor, which move or remove it only while that name still holds it. Every descriptor
-/// that it keeps is closed on `exec`.
+/// Where the file system allows and /proc is mounted, the draft has no name in the folder, and a
+/// file that it replaces is replaced by a second, hidden name of the draft, which lasts no longer
+/// than the move. Elsewhere it has a hidden name until `commit` or the destructor, which move or
+/// remove it only while that name still holds it. Once `interruption::catchSignals` has run,
+/// SIGINT, SIGTERM and SIGHUP leave the output as it was and no draft: they remove the hidden name,
+/// and during `commit` they wait until the output is whole, new or old. Only SIGKILL may leave a
+/// hidden `.dwfhost-…` draft, and with /proc a second hidden name while a file is replaced. Every
+/// descriptor that it keeps is closed on `exec`.
 class OutputFile {
 public:
     /// Who writes the bytes.

@@ -52,16 +52,19 @@ void answer(int listener, const std::function<void()>& swap, const std::atomic<b
             if (errno == EINTR) continue;
             return;
         }
+        // Read once: the body may be done by the time that a call let go has been answered, and
+        // the call that tells so must still be answered.
+        const bool last = done;
         seccomp_notif_resp answered{};
         answered.id = call.id;
-        if (done) {
+        if (last) {
             answered.error = -EPERM;
         } else {
             if (first) swap();
             answered.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
         }
         static_cast<void>(ioctl(listener, SECCOMP_IOCTL_NOTIF_SEND, &answered));
-        if (done) return;
+        if (last) return;
     }
 }
 
