@@ -34,6 +34,14 @@ constexpr std::string_view kUnknown =
     "cannot be written, since what it must be given (its owner, ACL and attributes, or what its "
     "folder gives a new file) cannot be read";
 
+constexpr std::string_view kDraftTaken = "another file has taken the name of its draft";
+
+/// Why the finished draft cannot take the output's place; the output is then as it was.
+[[noreturn]] void cannotMove(const fs::path& name, std::string_view cause) {
+    throw Failure::because(name, HostResult::WriteFailed,
+                           "its new copy cannot take its place: " + std::string(cause));
+}
+
 bool sameFile(const struct stat& one, const struct stat& other) {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
@@ -120,14 +128,16 @@ void OutputFile::commit() {
     if (committed_ || place_.kind == OutputPlace::Kind::Device) return;
     // A signal acts once the output is whole again, new or old, and the second name is gone.
     const interruption::Held held;
-    if (!attributes_->giveTo(file_.get())) throw Failure{given_, HostResult::WriteFailed};
+    if (!attributes_->giveTo(file_.get())) {
+        cannotMove(given_, "what the file had cannot be given to it: " + systemWords(errno));
+    }
     if (draftName_.empty()) {
         linkInPlace();
     } else {
         const int folder = place_.folder.get();
-        if (!holds(draftName_) ||
-            renameat(folder, draftName_.c_str(), folder, place_.leaf.c_str()) != 0) {
-            throw Failure{given_, HostResult::WriteFailed};
+        if (!holds(draftName_)) cannotMove(given_, kDraftTaken);
+        if (renameat(folder, draftName_.c_str(), folder, place_.leaf.c_str()) != 0) {
+            cannotMove(given_, systemWords(errno));
         }
         draftName_.clear();
         interruption::forgetDraft();
@@ -213,7 +223,7 @@ bool OutputFile::holds(const std::string& name) const {
 /// A link cannot replace a file, so an output that exists is replaced by a second name of the
 /// draft, which has it for no longer than the move takes.
 void OutputFile::linkInPlace() {
-    const auto fail = [&] { throw Failure{given_, HostResult::WriteFailed}; };
+    const auto fail = [&] { cannotMove(given_, systemWords(errno)); };
     const std::optional<std::string> draft = platform::nameOfDescriptor(file_.get());
     if (!draft) fail();
     const int folder = place_.folder.get();
@@ -227,12 +237,11 @@ void OutputFile::linkInPlace() {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         const std::string second = hiddenName(random);
         if (link(second)) {
-            if (holds(second) &&
-                renameat(folder, second.c_str(), folder, place_.leaf.c_str()) == 0) {
-                return;
-            }
+            if (!holds(second)) cannotMove(given_, kDraftTaken);
+            if (renameat(folder, second.c_str(), folder, place_.leaf.c_str()) == 0) return;
+            const int error = errno;
             if (holds(second)) unlinkat(folder, second.c_str(), 0);
-            fail();
+            cannotMove(given_, systemWords(error));
         }
         if (errno != EEXIST) fail();
     }

@@ -84,6 +84,13 @@ bool isPlanted(const struct stat& folder, const struct stat& found) {
            found.st_uid != geteuid() && found.st_uid != folder.st_uid;
 }
 
+/// The sticky bit keeps a file from being renamed over by any but its owner, the folder's and root.
+bool mayReplace(const struct stat& folder, const struct stat& found) {
+    const uid_t user = geteuid();
+    return (folder.st_mode & S_ISVTX) == 0 || user == 0 || found.st_uid == user ||
+           folder.st_uid == user;
+}
+
 /// Whether `folder` is one where the system makes up what a name leads to, as under /proc, where a
 /// link to a descriptor of this process leads to what that descriptor holds, also a pipe or a file
 /// without a name.
@@ -242,6 +249,11 @@ private:
             refuse(errno == EACCES ? "this user may not write it" : systemWords(errno));
         }
         mayWriteInTheFolder("it is replaced whole, and ");
+        if (!mayReplace(folder, found)) {
+            refuse(
+                "it is replaced whole, and in a folder with the sticky bit only its owner, the "
+                "folder's or root may replace it");
+        }
         OutputPlace replacing = place(leaf, OutputPlace::Kind::File, found.st_mode & kPassedOn);
         replacing.replaced = std::move(standing);
         return replacing;

@@ -317,7 +317,13 @@ TEST_P(OutputFileIn, NoOtherUserTurnsItToAnotherFile) {
                     writeAsItsWriter(*output, writer, kWhole);
                     swapAt(Moment::BeforeCommit);
                     if (tookTheDraft) {
-                        EXPECT_THROW(output->commit(), Failure);
+                        try {
+                            output->commit();
+                            ADD_FAILURE() << "committed";
+                        } catch (const Failure& failure) {
+                            EXPECT_THAT(failure.message(),
+                                        HasSubstr("another file has taken the name of its draft"));
+                        }
                     } else {
                         EXPECT_NO_THROW(output->commit());
                     }

@@ -410,6 +410,11 @@ TEST(OutputPlace, SaysWhatAUserWhoIsNotRootMayNotWrite) {
     fs::permissions(folder / "closed/writable", fs::perms(0666));
     fs::permissions(folder / "closed", fs::perms(0555));
     const platform::Finally removable([&] { fs::permissions(folder / "closed", fs::perms(0755)); });
+    // Only where the test runs as root is the shared file the folder owner's and not the user's.
+    const bool othersFile = geteuid() == 0;
+    const fs::path shared = root / "sticky/shared";
+    fs::permissions(root.write("sticky/shared", kRoots), fs::perms(0666));
+    fs::permissions(root / "sticky", fs::perms(01777));
     const auto unavailable = asAUserWhomModesConcern(folder, [&] {
         const struct {
             const char* name;
@@ -425,9 +430,16 @@ TEST(OutputPlace, SaysWhatAUserWhoIsNotRootMayNotWrite) {
                 EXPECT_EQ(refusalOf(folder / name, writer),
                           (folder / name).string() + ": cannot be opened: " + says + " (code -14)");
             }
+            if (!othersFile) continue;
+            EXPECT_EQ(refusalOf(shared, writer),
+                      shared.string() +
+                          ": cannot be opened: it is replaced whole, and in a folder with the "
+                          "sticky bit only its owner, the folder's or root may replace it "
+                          "(code -14)");
         }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
+    EXPECT_EQ(textOf(shared), kRoots);
     EXPECT_EQ(textOf(folder / "read only"), kRoots);
     EXPECT_EQ(textOf(folder / "closed/writable"), kRoots);
 }
