@@ -43,14 +43,6 @@ std::string beginningOf(const std::string& command) {
     return command == "render" ? "\x89PNG" : "(DWF V";
 }
 
-Names namesIn(const fs::path& folder) {
-    Names names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::ranges::sort(names);
-    return names;
-}
-
 /// Whether a process's wait status says that `signal` ended it.
 bool endedBy(int status, int signal) {
     return WIFSIGNALED(status) && WTERMSIG(status) == signal;

@@ -156,25 +156,6 @@ TEST(Failure, SaysWhatThisUserMayNotReadOrSearch) {
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
-std::vector<std::string> namesIn(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.push_back(entry.path().filename());
-    std::ranges::sort(names);
-    return names;
-}
-
-/// Empty also where the file cannot be read, so that a test goes on to its other cases.
-std::string textOf(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), {});
-}
-
-mode_t modeOf(const fs::path& file) {
-    struct stat status {};
-    return lstat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
-}
-
 class OutputFileIn : public InEachSetting {};
 
 INSTANTIATE_TEST_SUITE_P(, OutputFileIn, testing::ValuesIn(kSettings), nameOfSetting);

@@ -48,7 +48,10 @@ std::string outputOf(const std::string& command) {
 }
 
 std::string quoted(const fs::path& file) {
-    return "'" + file.string() + "'";
+    std::string quoted = file.string();
+    quoted.insert(quoted.begin(), '\'');
+    quoted.push_back('\'');
+    return quoted;
 }
 
 /// The file's ACL as `getfacl` shows it, without the lines that name the file and its owners.
@@ -65,11 +68,6 @@ std::string attribute(const fs::path& file, const char* name = kNote) {
     const ssize_t size = getxattr(file.c_str(), name, value.data(), value.size());
     value.resize(size < 0 ? 0 : static_cast<std::size_t>(size));
     return value;
-}
-
-mode_t modeOf(const fs::path& file) {
-    struct stat status {};
-    return lstat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
 /// Why files in `folder` cannot be given ACLs and user attributes here, if they cannot.
@@ -128,10 +126,6 @@ void writeOutput(const Setting& setting, const fs::path& name, std::string_view 
     output.commit();
 }
 
-std::string textOf(const fs::path& file) {
-    return asText(readFile(file));
-}
-
 /// An ACL entry that lets the user whom tests play read and write.
 std::string nobodyMay(const char* permissions) {
     return "u:" + std::to_string(kNobody) + ":" + permissions;
@@ -162,7 +156,9 @@ TEST_P(FileAttributesIn,
             ASSERT_TRUE(setAcl("-b", file));
             fs::permissions(file, fs::perms(mode));
             // The group's bits become the mask, and the group keeps its own entry.
-            if (acl) ASSERT_TRUE(setAcl("-m " + nobodyMay("rw-"), file));
+            if (acl) {
+                ASSERT_TRUE(setAcl("-m " + nobodyMay("rw-"), file));
+            }
             ASSERT_EQ(setxattr(file.c_str(), kNote, name, std::strlen(name), 0), 0);
             const bool trusted = setxattr(file.c_str(), kTrusted, name, std::strlen(name), 0) == 0;
             const fs::path link = folder / (std::string(name) + ".link");
@@ -176,7 +172,9 @@ TEST_P(FileAttributesIn,
             EXPECT_EQ(aclOf(file), before) << name;
             EXPECT_EQ(modeOf(file), kept) << name;
             EXPECT_EQ(attribute(file), name);
-            if (trusted) EXPECT_EQ(attribute(file, kTrusted), "") << name;
+            if (trusted) {
+                EXPECT_EQ(attribute(file, kTrusted), "") << name;
+            }
         }
         EXPECT_THAT(aclOf(folder / "shared"),
                     testing::AllOf(testing::HasSubstr("group::r--\n"),
@@ -234,7 +232,9 @@ TEST_P(FileAttributesIn, ANewFileGetsWhatItsFolderGivesOneAsTouchDoes) {
         for (const auto& [name, defaults] : folders) {
             const fs::path in = folder / name;
             fs::create_directory(in);
-            if (!defaults.empty()) ASSERT_TRUE(setAcl("-d --set " + defaults, in)) << name;
+            if (!defaults.empty()) {
+                ASSERT_TRUE(setAcl("-d --set " + defaults, in)) << name;
+            }
             writeOutput(setting, in / "made", "made");
             ASSERT_EQ(std::system(("touch " + quoted(in / "touched")).c_str()), 0);
             EXPECT_EQ(aclOf(in / "made"), aclOf(in / "touched")) << name;

@@ -35,11 +35,6 @@ constexpr std::string_view kAnotherUsersLink = "is a link that another user made
 constexpr std::string_view kRoots = "root's own";
 constexpr std::string_view kWritten = "written";
 
-std::string textOf(const fs::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(stream), {});
-}
-
 /// Gives `file`, not what it links to, to the user other than root, where this is root, so that
 /// a child of this one that becomes that user owns it; where this is not root, it is theirs
 /// already.

@@ -1,5 +1,8 @@
 #include "support/scratch_directory.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -41,6 +44,25 @@ Bytes readFile(const std::filesystem::path& path) {
     Bytes content(std::filesystem::file_size(path));
     file.read(reinterpret_cast<char*>(content.data()), std::ssize(content));
     return content;
+}
+
+std::string textOf(const std::filesystem::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), {});
+}
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename());
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+mode_t modeOf(const std::filesystem::path& file) {
+    struct stat status {};
+    return lstat(file.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
 }
 
 }  // namespace support

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/bytes.h"
 
@@ -33,5 +36,15 @@ private:
 
 /// The whole of a file; throws when it cannot be opened.
 Bytes readFile(const std::filesystem::path& path);
+
+/// The whole of a file as text; empty also where it cannot be read, so that a test goes on to its
+/// other cases.
+std::string textOf(const std::filesystem::path& file);
+
+/// The names of what lies in `folder`, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
+
+/// The permissions of `file` itself, not of what it links to; 0 where it cannot be looked at.
+mode_t modeOf(const std::filesystem::path& file);
 
 }  // namespace support
