@@ -30,6 +30,9 @@ constexpr std::string_view kPlanted =
     "is refused, since it is another user's, in a folder that others may write in and whose sticky "
     "bit keeps it theirs, where they could have put it for this user to write into";
 
+constexpr std::string_view kAnotherProcesss =
+    "is refused, since it is a descriptor of another process, which could lead anywhere";
+
 constexpr std::string_view kEndsInASlash = "its name ends in a slash, as only a folder's may";
 
 /// As many as the system follows in one name.
@@ -82,6 +85,21 @@ bool isPlanted(const struct stat& folder, const struct stat& found) {
     constexpr mode_t kShared = S_IWGRP | S_IWOTH;
     return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & kShared) != 0 &&
            found.st_uid != geteuid() && found.st_uid != folder.st_uid;
+}
+
+/// Whether `folder` holds this process's own descriptors, as /proc/self/fd does. Those of another
+/// process lead to whatever it opened, also for its path alone, and where it may not be looked
+/// into, as when it has changed its user, their links say that they are root's.
+bool holdsOwnDescriptors(const Descriptor& folder) {
+    struct stat held {};
+    if (fstat(folder.get(), &held) != 0) return false;
+    for (const char* own : {"/proc/self/fd", "/proc/thread-self/fd"}) {
+        struct stat found {};
+        if (stat(own, &found) == 0 && found.st_dev == held.st_dev && found.st_ino == held.st_ino) {
+            return true;
+        }
+    }
+    return false;
 }
 
 /// The sticky bit keeps a file from being renamed over by any but its owner, the folder's and root.
@@ -202,7 +220,7 @@ private:
         struct stat status {};
         Descriptor standing = look(part, status);
         if (!standing) refuseLooking(part, errno);
-        if (S_ISLNK(status.st_mode)) return follow(standing, status);
+        if (S_ISLNK(status.st_mode)) return follow(standing, status, part);
         if (!S_ISDIR(status.st_mode)) refuse(reached_ + part + " is not a folder");
         at_ = std::move(standing);
         trail_.push_back(part);
@@ -211,8 +229,8 @@ private:
 
     /// Puts the parts of the link's text before those still to take. The text is read from the
     /// very link whose owner was looked at, whatever has come under its name since.
-    void follow(const Descriptor& link, const struct stat& status) {
-        if (!isOwnersOrRoots(status)) refuseAs(kAnotherUsersLink);
+    void follow(const Descriptor& link, const struct stat& status, const std::string& part) {
+        refuseAnotherUsersLink(status, part);
         if (++links_ > kLinkHops) refuse(systemWords(ELOOP));
         std::array<char, PATH_MAX> text{};
         const ssize_t length = readlinkat(link.get(), "", text.data(), text.size());
@@ -224,12 +242,26 @@ private:
         if (target.starts_with('/')) restartAtTheRoot();
     }
 
+    /// Names the link where it is not the whole name given.
+    void refuseAnotherUsersLink(const struct stat& link, const std::string& part) const {
+        if (isOwnersOrRoots(link)) return;
+        if (parts_.empty() && links_ == 0) refuseAs(kAnotherUsersLink);
+        refuseAs("is refused, since " + reached_ + part +
+                 " is a link that another user made, which could lead anywhere");
+    }
+
     /// Takes the last part; nothing where it is a link, whose text is then still to take.
     std::optional<OutputPlace> settle(const std::string& leaf) {
         if (leaf.empty()) refuse(kEndsInASlash);
         if (leaf == "." || leaf == "..") refuse("it is a folder");
-        if (isMadeUp(at_)) return openMadeUp(leaf);
         struct stat found {};
+        if (isMadeUp(at_)) {
+            if (look(leaf, found) && S_ISLNK(found.st_mode)) {
+                refuseAnotherUsersLink(found, leaf);
+                if (!holdsOwnDescriptors(at_)) refuseAs(kAnotherProcesss);
+            }
+            return openMadeUp(leaf);
+        }
         Descriptor standing = look(leaf, found);
         if (!standing) {
             if (errno != ENOENT) refuseLooking(leaf, errno);
@@ -237,7 +269,7 @@ private:
             return place(leaf, OutputPlace::Kind::New, newFileMode());
         }
         if (S_ISLNK(found.st_mode)) {
-            follow(standing, found);
+            follow(standing, found, leaf);
             return std::nullopt;
         }
         if (S_ISDIR(found.st_mode)) refuse("it is a folder");

@@ -56,6 +56,8 @@ public:
             std::optional<int> ignored = std::nullopt)
         : pid_(startProcess({BUILD_DIRECTORY "/dwfhost", command, folder / input, folder / "out"},
                             [&](char** argv) {
+                                // What the tests run under may ignore some.
+                                for (const int signal : kSignals) std::signal(signal, SIG_DFL);
                                 if (ignored) std::signal(*ignored, SIG_IGN);
                                 execv(argv[0], argv);
                             })) {}

@@ -273,6 +273,9 @@ TEST_P(OutputFileIn, NoOtherUserTurnsItToAnotherFile) {
                         (moment == Moment::BeforeWriting ? " before writing" : " before commit"));
                     Scene scene;
                     if (writer == Writer::ByName && !setting.proc) {
+                        // Were a draft made and removed, the folder would have changed since.
+                        const struct timespec long_ago[] = {{1, 0}, {1, 0}};
+                        ASSERT_EQ(utimensat(AT_FDCWD, scene.folder().c_str(), long_ago, 0), 0);
                         try {
                             OutputFile refused(scene.folder() / "out", writer);
                             ADD_FAILURE() << "not refused";
@@ -280,6 +283,9 @@ TEST_P(OutputFileIn, NoOtherUserTurnsItToAnotherFile) {
                             EXPECT_THAT(failure.reason, HasSubstr("without /proc"));
                         }
                         EXPECT_TRUE(fs::is_empty(scene.folder()));
+                        struct stat status {};
+                        ASSERT_EQ(stat(scene.folder().c_str(), &status), 0);
+                        EXPECT_EQ(status.st_mtim.tv_sec, 1) << "something was made there";
                         continue;
                     }
                     const std::vector<int> before = openDescriptors();

@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -146,6 +148,71 @@ TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
         EXPECT_EQ(textOf(root / "victims/out"), kRoots);
         EXPECT_EQ(std::distance(fs::directory_iterator(root / "victims"), {}), 1);
     }
+}
+
+/// A process of the other user's that holds `file` open for its path alone, until it is destroyed.
+/// One that may not be looked into, as one that has changed its user, has links that say that they
+/// are root's.
+class Holder {
+public:
+    Holder(const fs::path& file, bool lookedInto) {
+        int ready[2];
+        if (pipe2(ready, O_CLOEXEC) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            const bool became = setgid(kNobody) == 0 && setuid(kNobody) == 0 &&
+                                prctl(PR_SET_DUMPABLE, lookedInto ? 1 : 0) == 0;
+            const int held = became ? open(file.c_str(), O_PATH) : -1;
+            if (write(ready[1], &held, sizeof held) != sizeof held) _exit(1);
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        int held = -1;
+        if (pid_ > 0 && read(ready[0], &held, sizeof held) == sizeof held && held >= 0) {
+            name_ = "/proc/" + std::to_string(pid_) + "/fd/" + std::to_string(held);
+        }
+        close(ready[0]);
+    }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+    ~Holder() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+
+    /// Its descriptor's name under /proc; empty where it could not be made.
+    const fs::path& name() const { return name_; }
+
+private:
+    pid_t pid_ = -1;
+    fs::path name_;
+};
+
+// Under /proc lie the descriptors of every process, each a link that leads to whatever that
+// process opened, also for its path alone: another process's could lead anywhere.
+TEST(OutputPlace, FollowsNoDescriptorOfAnotherProcess) {
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
+    if (!procIsMounted()) GTEST_SKIP() << "/proc is not mounted";
+    const ScratchDirectory root;
+    fs::permissions(root.path(), fs::perms(0711));
+    fs::permissions(root.write("victim", kRoots), fs::perms(0600));
+    const struct {
+        bool lookedInto;
+        std::string_view says;
+    } cases[] = {
+        {true, kAnotherUsersLink},
+        {false, "is a descriptor of another process"},
+    };
+    for (const auto& [lookedInto, says] : cases) {
+        const Holder holder(root / "victim", lookedInto);
+        ASSERT_FALSE(holder.name().empty());
+        for (const Writer writer : kWriters) {
+            EXPECT_THAT(refusalOf(holder.name(), writer), HasSubstr(says)) << nameOf(writer);
+        }
+    }
+    EXPECT_EQ(textOf(root / "victim"), kRoots);
 }
 
 // Root's links, as /dev/stdout is, lead where they point for every user.
