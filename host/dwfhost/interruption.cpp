@@ -12,7 +12,14 @@
 namespace dwfhost::interruption {
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+/// Those that the system sends for a fault of this program's own, which must go to whatever handled
+/// them before, as a sanitizer does, by the very instruction that failed.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+
+/// Every other signal whose action by default ends the process: SIGKILL alone cannot be caught.
+constexpr int kEnding[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGABRT,   SIGUSR1, SIGUSR2,
+                           SIGPIPE,   SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ,
+                           SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
 
 /// What the handler reads: plain storage, changed only while the signals are held.
 struct Draft {
@@ -23,10 +30,19 @@ struct Draft {
 
 Draft registered;
 
+/// What each caught signal did before, which it does again once the draft is gone.
+struct sigaction before[NSIG];
+
+bool isFault(int signal) {
+    return std::ranges::find(kFaults, signal) != std::end(kFaults);
+}
+
+/// Those that may end the process while a draft is made or moved, as another process sends them.
 sigset_t signals() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : kSignals) sigaddset(&set, signal);
+    for (const int signal : kEnding) sigaddset(&set, signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
     return set;
 }
 
@@ -43,18 +59,17 @@ void removeTheDraft() {
     }
 }
 
-void onSignal(int signal) {
+void onSignal(int signal, siginfo_t* info, void*) {
     removeTheDraft();
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    sigaction(signal, &byDefault, nullptr);
+    sigaction(signal, &before[signal], nullptr);
+    // The instruction that failed runs again, and fails to what handled it before.
+    if (isFault(signal) && info->si_code > 0 && info->si_code != SI_KERNEL) return;
     sigset_t only;
     sigemptyset(&only);
     sigaddset(&only, signal);
     pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
     raise(signal);
-    // The default action has ended the process; going on without the draft would be wrong.
+    // What handled it before let the process go on; going on without the draft would be wrong.
     _exit(128 + signal);
 }
 
@@ -62,14 +77,18 @@ void onSignal(int signal) {
 
 void catchSignals() {
     struct sigaction caught {};
-    caught.sa_handler = onSignal;
+    caught.sa_sigaction = onSignal;
+    caught.sa_flags = SA_SIGINFO;
     caught.sa_mask = signals();
-    for (const int signal : kSignals) {
-        struct sigaction found {};
-        if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler != SIG_IGN) {
+    const auto take = [&](int signal) {
+        if (sigaction(signal, nullptr, &before[signal]) == 0 &&
+            before[signal].sa_handler != SIG_IGN) {
             sigaction(signal, &caught, nullptr);
         }
-    }
+    };
+    for (const int signal : kFaults) take(signal);
+    for (const int signal : kEnding) take(signal);
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) take(signal);
 }
 
 Held::Held() {

@@ -4,18 +4,20 @@
 
 #include <string_view>
 
-/// What SIGINT, SIGTERM and SIGHUP do to dwfhost: they remove the output's draft, where it has a
-/// name in its folder, and then end the process by that very signal, as though it had not been
-/// caught, so that its parent learns what ended it. There is one draft at a time, since dwfhost
-/// makes one output, in one thread.
+/// What a signal that ends dwfhost does first: SIGINT, SIGTERM, SIGHUP and every other whose action
+/// by default ends a process, SIGKILL alone aside, remove the output's draft, where it has a name
+/// in its folder, and then end the process by that very signal, as though it had not been caught,
+/// so that its parent learns what ended it. A fault of dwfhost's own goes on to what handled it
+/// before, as a sanitizer does. There is one draft at a time, since dwfhost makes one output, in
+/// one thread.
 namespace dwfhost::interruption {
 
-/// Catches the three signals from now on, but for one that was ignored when dwfhost started, as
-/// under `nohup`, which stays ignored.
+/// Catches those signals from now on, but for one that was ignored when dwfhost started, as under
+/// `nohup`, which stays ignored.
 void catchSignals();
 
-/// While one lives, the three signals wait in this thread, and act once it ends: what it covers is
-/// done whole before any of them, or not begun.
+/// While one lives, those signals but the faults wait in this thread, and act once it ends: what it
+/// covers is done whole before any of them, or not begun.
 class Held {
 public:
     Held();

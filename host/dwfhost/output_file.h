@@ -21,7 +21,8 @@ namespace dwfhost {
 /// file that it replaces is replaced by a second, hidden name of the draft, which lasts no longer
 /// than the move. Elsewhere it has a hidden name until `commit` or the destructor, which move or
 /// remove it only while that name still holds it. Once `interruption::catchSignals` has run,
-/// SIGINT, SIGTERM and SIGHUP leave the output as it was and no draft: they remove the hidden name,
+/// SIGINT, SIGTERM, SIGHUP and every other signal that ends a process leave the output as it was
+/// and no draft: they remove the hidden name,
 /// and during `commit` they wait until the output is whole, new or old. Only SIGKILL may leave a
 /// hidden `.dwfhost-…` draft, and with /proc a second hidden name while a file is replaced. Every
 /// descriptor that it keeps is closed on `exec`.

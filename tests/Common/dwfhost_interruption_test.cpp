@@ -1,7 +1,8 @@
-// SIGINT, SIGTERM and SIGHUP end dwfhost as they would any program, and leave its output as it was
-// and no draft beside it.
+// SIGINT, SIGTERM, SIGHUP and the other signals that end a program end dwfhost as they would any
+// program, and leave its output as it was and no draft beside it.
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -35,7 +36,8 @@ using namespace support;
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+/// Those that a user sends most, and some that end a program with a core or that a timer sends.
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGUSR1, SIGALRM};
 constexpr const char* kCommands[] = {"render", "save"};
 
 /// What each command's output begins with.
@@ -56,8 +58,11 @@ public:
             std::optional<int> ignored = std::nullopt)
         : pid_(startProcess({BUILD_DIRECTORY "/dwfhost", command, folder / input, folder / "out"},
                             [&](char** argv) {
-                                // What the tests run under may ignore some.
+                                // What the tests run under may ignore some. A core would be
+                                // written where the system keeps them.
                                 for (const int signal : kSignals) std::signal(signal, SIG_DFL);
+                                const struct rlimit noCore = {0, 0};
+                                setrlimit(RLIMIT_CORE, &noCore);
                                 if (ignored) std::signal(*ignored, SIG_IGN);
                                 execv(argv[0], argv);
                             })) {}
