@@ -22,10 +22,9 @@ namespace dwfhost {
 /// than the move. Elsewhere it has a hidden name until `commit` or the destructor, which move or
 /// remove it only while that name still holds it. Once `interruption::catchSignals` has run,
 /// SIGINT, SIGTERM, SIGHUP and every other signal that ends a process leave the output as it was
-/// and no draft: they remove the hidden name,
-/// and during `commit` they wait until the output is whole, new or old. Only SIGKILL may leave a
-/// hidden `.dwfhost-…` draft, and with /proc a second hidden name while a file is replaced. Every
-/// descriptor that it keeps is closed on `exec`.
+/// and no draft: they remove the hidden name, and during `commit` they wait until the output is
+/// whole, new or old. Only SIGKILL may leave a hidden `.dwfhost-…` draft, and with /proc a second
+/// hidden name while a file is replaced. Every descriptor that it keeps is closed on `exec`.
 class OutputFile {
 public:
     /// Who writes the bytes.
