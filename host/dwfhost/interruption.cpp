@@ -13,13 +13,13 @@ namespace dwfhost::interruption {
 namespace {
 
 /// Those that the system sends for a fault of this program's own, which must go to whatever handled
-/// them before, as a sanitizer does, by the very instruction that failed.
-constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS};
+/// them before, as a sanitizer does, by the very instruction that failed, which runs again.
+constexpr int kFaults[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 /// Every other signal whose action by default ends the process: SIGKILL alone cannot be caught.
-constexpr int kEnding[] = {SIGHUP,    SIGINT,  SIGQUIT, SIGABRT,   SIGUSR1, SIGUSR2,
-                           SIGPIPE,   SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ,
-                           SIGVTALRM, SIGPROF, SIGIO,   SIGPWR};
+constexpr int kEnding[] = {SIGHUP,  SIGINT,    SIGQUIT, SIGTRAP, SIGABRT,   SIGUSR1,
+                           SIGUSR2, SIGPIPE,   SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU,
+                           SIGXFSZ, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
 
 /// What the handler reads: plain storage, changed only while the signals are held.
 struct Draft {
@@ -37,10 +37,12 @@ bool isFault(int signal) {
     return std::ranges::find(kFaults, signal) != std::end(kFaults);
 }
 
-/// Those that may end the process while a draft is made or moved, as another process sends them.
+/// Those that may end the process while a draft is made or moved, as another process may send any
+/// of them.
 sigset_t signals() {
     sigset_t set;
     sigemptyset(&set);
+    for (const int signal : kFaults) sigaddset(&set, signal);
     for (const int signal : kEnding) sigaddset(&set, signal);
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&set, signal);
     return set;

@@ -16,7 +16,7 @@ namespace dwfhost::interruption {
 /// `nohup`, which stays ignored.
 void catchSignals();
 
-/// While one lives, those signals but the faults wait in this thread, and act once it ends: what it
+/// While one lives, those signals wait in this thread, and act once it ends: what it
 /// covers is done whole before any of them, or not begun.
 class Held {
 public:

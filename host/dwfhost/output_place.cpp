@@ -13,6 +13,7 @@
 #include <climits>
 #include <deque>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,8 +31,8 @@ constexpr std::string_view kPlanted =
     "is refused, since it is another user's, in a folder that others may write in and whose sticky "
     "bit keeps it theirs, where they could have put it for this user to write into";
 
-constexpr std::string_view kAnotherProcesss =
-    "is refused, since it is a descriptor of another process, which could lead anywhere";
+constexpr std::string_view kNoDescriptor =
+    "is refused, since it is a link under /proc to no descriptor of this process's";
 
 constexpr std::string_view kEndsInASlash = "its name ends in a slash, as only a folder's may";
 
@@ -87,15 +88,36 @@ bool isPlanted(const struct stat& folder, const struct stat& found) {
            found.st_uid != geteuid() && found.st_uid != folder.st_uid;
 }
 
-/// Whether `folder` holds this process's own descriptors, as /proc/self/fd does. Those of another
-/// process lead to whatever it opened, also for its path alone, and where it may not be looked
-/// into, as when it has changed its user, their links say that they are root's.
-bool holdsOwnDescriptors(const Descriptor& folder) {
+/// The folders of a /proc that are this process's own, by their names in its root, "." for the root
+/// itself; and those of them that hold its descriptors.
+constexpr const char* kOwnFolders[] = {".", "self", "thread-self", "self/fd", "thread-self/fd"};
+constexpr std::span<const char* const> kOwnDescriptors = std::span(kOwnFolders).last(2);
+
+/// The root of a /proc, and how far above it a folder of it may lie at the most.
+constexpr ino_t kProcRoot = 1;
+constexpr int kProcDepth = 8;
+
+/// Whether `folder`, which lies in a /proc, is one of `own` in that same /proc. Another process's
+/// folders hold links that lead to whatever it has open, also for its path alone, and where it may
+/// not be looked into, as when it has changed its user, they say that they are root's.
+bool isOwn(const Descriptor& folder, std::span<const char* const> own) {
     struct stat held {};
     if (fstat(folder.get(), &held) != 0) return false;
-    for (const char* own : {"/proc/self/fd", "/proc/thread-self/fd"}) {
-        struct stat found {};
-        if (stat(own, &found) == 0 && found.st_dev == held.st_dev && found.st_ino == held.st_ino) {
+    Descriptor root(openat(folder.get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (int up = 0;; ++up) {
+        struct stat status {};
+        if (!root || fstat(root.get(), &status) != 0 || status.st_dev != held.st_dev ||
+            up > kProcDepth) {
+            return false;
+        }
+        if (status.st_ino == kProcRoot) break;
+        root = Descriptor(openat(root.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    }
+    for (const char* name : own) {
+        const Descriptor found(openat(root.get(), name, O_PATH | O_DIRECTORY | O_CLOEXEC));
+        struct stat status {};
+        if (found && fstat(found.get(), &status) == 0 && status.st_dev == held.st_dev &&
+            status.st_ino == held.st_ino) {
             return true;
         }
     }
@@ -231,6 +253,7 @@ private:
     /// very link whose owner was looked at, whatever has come under its name since.
     void follow(const Descriptor& link, const struct stat& status, const std::string& part) {
         refuseAnotherUsersLink(status, part);
+        if (isMadeUp(at_) && !isOwn(at_, kOwnFolders)) refuseAnotherProcesss(part);
         if (++links_ > kLinkHops) refuse(systemWords(ELOOP));
         std::array<char, PATH_MAX> text{};
         const ssize_t length = readlinkat(link.get(), "", text.data(), text.size());
@@ -240,6 +263,13 @@ private:
         parts.insert(parts.end(), parts_.begin(), parts_.end());
         parts_ = std::move(parts);
         if (target.starts_with('/')) restartAtTheRoot();
+    }
+
+    /// Names the link where it is not the whole name given.
+    [[noreturn]] void refuseAnotherProcesss(const std::string& part) const {
+        const std::string link = parts_.empty() && links_ == 0 ? "it" : reached_ + part;
+        refuseAs("is refused, since " + link +
+                 " is a link of another process's, which could lead anywhere");
     }
 
     /// Names the link where it is not the whole name given.
@@ -258,7 +288,8 @@ private:
         if (isMadeUp(at_)) {
             if (look(leaf, found) && S_ISLNK(found.st_mode)) {
                 refuseAnotherUsersLink(found, leaf);
-                if (!holdsOwnDescriptors(at_)) refuseAs(kAnotherProcesss);
+                if (!isOwn(at_, kOwnFolders)) refuseAnotherProcesss(leaf);
+                if (!isOwn(at_, kOwnDescriptors)) refuseAs(kNoDescriptor);
             }
             return openMadeUp(leaf);
         }

@@ -36,8 +36,10 @@ using namespace support;
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-/// Those that a user sends most, and some that end a program with a core or that a timer sends.
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT, SIGUSR1, SIGALRM};
+/// Those that a user sends most, some that end a program with a core or that a timer sends, and
+/// some that the system sends for a fault, here sent by another process.
+constexpr int kSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
+                            SIGUSR1, SIGALRM, SIGILL, SIGSYS};
 constexpr const char* kCommands[] = {"render", "save"};
 
 /// What each command's output begins with.

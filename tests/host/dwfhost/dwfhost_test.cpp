@@ -484,8 +484,10 @@ TEST(OutputFile, WritesWhatOnlyTheSystemCanFollowALinkToDirectly) {
             open(folder.write("removed", "what was there").c_str(), O_RDWR | O_CLOEXEC);
         ASSERT_GE(removed, 0);
         fs::remove(folder / "removed");
-        for (const int descriptor : {ends[1], removed}) {
-            OutputFile output("/proc/self/fd/" + std::to_string(descriptor), writer);
+        const std::pair<const char*, int> descriptors[] = {{"/proc/self/fd/", ends[1]},
+                                                           {"/proc/thread-self/fd/", removed}};
+        for (const auto& [under, descriptor] : descriptors) {
+            OutputFile output(under + std::to_string(descriptor), writer);
             writeAsItsWriter(output, writer, "through");
             output.commit();
         }

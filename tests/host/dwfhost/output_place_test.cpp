@@ -150,19 +150,20 @@ TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
     }
 }
 
-/// A process of the other user's that holds `file` open for its path alone, until it is destroyed.
+/// A process of the other user's that holds `folder` open for its path alone, until it is
+/// destroyed.
 /// One that may not be looked into, as one that has changed its user, has links that say that they
 /// are root's.
 class Holder {
 public:
-    Holder(const fs::path& file, bool lookedInto) {
+    Holder(const fs::path& folder, bool lookedInto) {
         int ready[2];
         if (pipe2(ready, O_CLOEXEC) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             const bool became = setgid(kNobody) == 0 && setuid(kNobody) == 0 &&
                                 prctl(PR_SET_DUMPABLE, lookedInto ? 1 : 0) == 0;
-            const int held = became ? open(file.c_str(), O_PATH) : -1;
+            const int held = became ? open(folder.c_str(), O_PATH | O_DIRECTORY) : -1;
             if (write(ready[1], &held, sizeof held) != sizeof held) _exit(1);
             pause();
             _exit(0);
@@ -191,28 +192,35 @@ private:
 };
 
 // Under /proc lie the descriptors of every process, each a link that leads to whatever that
-// process opened, also for its path alone: another process's could lead anywhere.
+// process opened, also for its path alone: another process's could lead anywhere, as the last part
+// of the name or on the way.
 TEST(OutputPlace, FollowsNoDescriptorOfAnotherProcess) {
     if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     if (!procIsMounted()) GTEST_SKIP() << "/proc is not mounted";
     const ScratchDirectory root;
     fs::permissions(root.path(), fs::perms(0711));
-    fs::permissions(root.write("victim", kRoots), fs::perms(0600));
+    fs::permissions(root.write("victims/out", kRoots), fs::perms(0600));
+    fs::permissions(root / "victims", fs::perms(0700));
     const struct {
         bool lookedInto;
         std::string_view says;
     } cases[] = {
         {true, kAnotherUsersLink},
-        {false, "is a descriptor of another process"},
+        {false, "is a link of another process's"},
     };
     for (const auto& [lookedInto, says] : cases) {
-        const Holder holder(root / "victim", lookedInto);
+        const Holder holder(root / "victims", lookedInto);
         ASSERT_FALSE(holder.name().empty());
         for (const Writer writer : kWriters) {
-            EXPECT_THAT(refusalOf(holder.name(), writer), HasSubstr(says)) << nameOf(writer);
+            SCOPED_TRACE(nameOf(writer));
+            EXPECT_THAT(refusalOf(holder.name(), writer),
+                        HasSubstr("since it " + std::string(says)));
+            EXPECT_THAT(refusalOf(holder.name() / "out", writer),
+                        HasSubstr("since " + holder.name().string() + " " + std::string(says)));
         }
     }
-    EXPECT_EQ(textOf(root / "victim"), kRoots);
+    EXPECT_EQ(textOf(root / "victims/out"), kRoots);
+    EXPECT_EQ(namesIn(root / "victims"), std::vector<std::string>{"out"});
 }
 
 // Root's links, as /dev/stdout is, lead where they point for every user.
@@ -446,8 +454,13 @@ TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
                       name.string() + ": cannot be opened: " + says + " (code -14)");
         }
     }
-    // Until something is opened, standard output has no descriptor for /dev/stdout to name.
     if (!procIsMounted()) return;
+    // A link of this process's own under /proc that leads elsewhere than to a descriptor.
+    for (const Writer writer : kWriters) {
+        EXPECT_THAT(refusalOf("/proc/self/exe", writer),
+                    HasSubstr("is a link under /proc to no descriptor of this process's"));
+    }
+    // Until something is opened, standard output has no descriptor for /dev/stdout to name.
     const auto unavailable = inAChild([] { return std::optional<std::string>(); },
                                       [] {
                                           close(STDOUT_FILENO);
