@@ -87,8 +87,7 @@ public:
         struct stat opened {};
         struct stat expected {};
         if (!source.open_ || fstat(source.open_.get(), &opened) != 0 ||
-            fstat(held, &expected) != 0 || opened.st_dev != expected.st_dev ||
-            opened.st_ino != expected.st_ino) {
+            fstat(held, &expected) != 0 || !platform::sameFile(opened, expected)) {
             return std::nullopt;
         }
         return source;

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "platform/files.h"
+
 namespace dwfhost::interruption {
 namespace {
 
@@ -37,8 +39,8 @@ bool isFault(int signal) {
     return std::ranges::find(kFaults, signal) != std::end(kFaults);
 }
 
-/// Those that may end the process while a draft is made or moved, as another process may send any
-/// of them.
+/// Those that are caught, and that wait while a draft is made or moved, as another process may send
+/// any of them.
 sigset_t signals() {
     sigset_t set;
     sigemptyset(&set);
@@ -55,8 +57,7 @@ void removeTheDraft() {
     struct stat named {};
     struct stat held {};
     if (fstatat(draft.folder, draft.name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
-        fstat(draft.file, &held) == 0 && named.st_dev == held.st_dev &&
-        named.st_ino == held.st_ino) {
+        fstat(draft.file, &held) == 0 && platform::sameFile(named, held)) {
         unlinkat(draft.folder, draft.name, 0);
     }
 }
@@ -82,15 +83,13 @@ void catchSignals() {
     caught.sa_sigaction = onSignal;
     caught.sa_flags = SA_SIGINFO;
     caught.sa_mask = signals();
-    const auto take = [&](int signal) {
-        if (sigaction(signal, nullptr, &before[signal]) == 0 &&
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (sigismember(&caught.sa_mask, signal) == 1 &&
+            sigaction(signal, nullptr, &before[signal]) == 0 &&
             before[signal].sa_handler != SIG_IGN) {
             sigaction(signal, &caught, nullptr);
         }
-    };
-    for (const int signal : kFaults) take(signal);
-    for (const int signal : kEnding) take(signal);
-    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) take(signal);
+    }
 }
 
 Held::Held() {

@@ -42,10 +42,6 @@ constexpr std::string_view kDraftTaken = "another file has taken the name of its
                            "its new copy cannot take its place: " + std::string(cause));
 }
 
-bool sameFile(const struct stat& one, const struct stat& other) {
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
 platform::RandomGenerator nameGenerator() {
     return platform::RandomGenerator(
         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
@@ -84,7 +80,8 @@ std::optional<std::string> keptFolder(const OutputPlace& place) {
             openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
     struct stat held {};
-    if (fstat(place.folder.get(), &held) != 0 || !sameFile(status, held)) return std::nullopt;
+    if (fstat(place.folder.get(), &held) != 0 || !platform::sameFile(status, held))
+        return std::nullopt;
     return name;
 }
 
@@ -199,8 +196,7 @@ bool OutputFile::onlyThisUserOrRootRenames(const std::string& name) const {
         fstatat(place_.folder.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
         return false;
     }
-    return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 || found.st_uid == geteuid() ||
-           found.st_uid == 0;
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 || platform::isOwnersOrRoots(found);
 }
 
 /// Only while its name holds it: another file under that name is someone else's.
@@ -217,7 +213,7 @@ bool OutputFile::holds(const std::string& name) const {
     struct stat found {};
     struct stat draft {};
     return fstatat(place_.folder.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
-           fstat(file_.get(), &draft) == 0 && sameFile(found, draft);
+           fstat(file_.get(), &draft) == 0 && platform::sameFile(found, draft);
 }
 
 /// A link cannot replace a file, so an output that exists is replaced by a second name of the

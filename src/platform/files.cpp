@@ -34,10 +34,6 @@ File adopt(int descriptor) {
 
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
-bool isOwnersOrRoots(const struct stat& status) {
-    return status.st_uid == geteuid() || status.st_uid == 0;
-}
-
 /// Whether neither its group nor others may write in it.
 bool onlyItsOwnerWrites(const struct stat& status) {
     return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
@@ -49,6 +45,10 @@ bool keepsWhatItsUsersMake(const std::string& directory) {
 }
 
 }  // namespace
+
+bool isOwnersOrRoots(const struct stat& status) {
+    return status.st_uid == geteuid() || status.st_uid == 0;
+}
 
 bool keepsWhatItsUsersMake(const struct stat& directory) {
     if (!S_ISDIR(directory.st_mode) || !isOwnersOrRoots(directory)) return false;
@@ -304,8 +304,8 @@ std::optional<std::string> nameOfDescriptor(int descriptor) {
     if (reopened < 0) return std::nullopt;
     struct stat opened {};
     struct stat found {};
-    const bool same = fstat(descriptor, &opened) == 0 && fstat(reopened, &found) == 0 &&
-                      opened.st_dev == found.st_dev && opened.st_ino == found.st_ino;
+    const bool same =
+        fstat(descriptor, &opened) == 0 && fstat(reopened, &found) == 0 && sameFile(opened, found);
     close(reopened);
     if (!same) return std::nullopt;
     return name;

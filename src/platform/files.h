@@ -133,6 +133,14 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault();
 /// name, as when /proc is not mounted.
 [[nodiscard]] std::optional<std::string> nameOfDescriptor(int descriptor);
 
+/// Whether the two describe one file: the same one on the same device, whatever its names.
+[[nodiscard]] inline bool sameFile(const struct stat& one, const struct stat& other) noexcept {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+/// Whether what `status` describes belongs to this user or to root.
+[[nodiscard]] bool isOwnersOrRoots(const struct stat& status);
+
 /// Whether no other user can rename what lies in the directory that `directory` describes: it
 /// belongs to this user or to root, and only its owner may write in it, or it has the sticky bit.
 [[nodiscard]] bool keepsWhatItsUsersMake(const struct stat& directory);
