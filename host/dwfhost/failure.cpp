@@ -214,8 +214,8 @@ std::string systemWords(int error) {
 }
 
 std::string Failure::message() const {
-    return oneField(wideName(file)) + ": " + (reason.empty() ? meaningOf(result) : reason) +
-           " (code " + std::to_string(static_cast<int>(result)) + ")";
+    return named(file) + ": " + (reason.empty() ? meaningOf(result) : reason) + " (code " +
+           std::to_string(static_cast<int>(result)) + ")";
 }
 
 }  // namespace dwfhost

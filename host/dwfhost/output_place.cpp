@@ -13,19 +13,17 @@
 #include <climits>
 #include <deque>
 #include <optional>
-#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dwfhost/failure.h"
+#include "platform/files.h"
 
 namespace dwfhost {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::string_view kAnotherUsersLink =
-    "is refused, since it is a link that another user made, which could lead anywhere";
 
 constexpr std::string_view kPlanted =
     "is refused, since it is another user's, in a folder that others may write in and whose sticky "
@@ -75,11 +73,6 @@ bool isDevice(const struct stat& status) {
     return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
-/// A link that another user made could lead anywhere that they choose.
-bool isOwnersOrRoots(const struct stat& link) {
-    return link.st_uid == geteuid() || link.st_uid == 0;
-}
-
 /// What the system refuses to a program that makes a file in such a folder: another user, not the
 /// folder's owner, could have put it there for this one to write into.
 bool isPlanted(const struct stat& folder, const struct stat& found) {
@@ -88,40 +81,49 @@ bool isPlanted(const struct stat& folder, const struct stat& found) {
            found.st_uid != geteuid() && found.st_uid != folder.st_uid;
 }
 
-/// The folders of a /proc that are this process's own, by their names in its root, "." for the root
-/// itself; and those of them that hold its descriptors.
-constexpr const char* kOwnFolders[] = {".", "self", "thread-self", "self/fd", "thread-self/fd"};
-constexpr std::span<const char* const> kOwnDescriptors = std::span(kOwnFolders).last(2);
+/// What a folder of a /proc is to this process.
+enum class Own {
+    None,         ///< Another process's: its links lead to whatever it has open.
+    Folder,       ///< The root of that /proc, or this process's or this thread's own folder.
+    Descriptors,  ///< This process's or this thread's descriptors.
+};
 
 /// The root of a /proc, and how far above it a folder of it may lie at the most.
 constexpr ino_t kProcRoot = 1;
 constexpr int kProcDepth = 8;
 
-/// Whether `folder`, which lies in a /proc, is one of `own` in that same /proc. Another process's
-/// folders hold links that lead to whatever it has open, also for its path alone, and where it may
-/// not be looked into, as when it has changed its user, they say that they are root's.
-bool isOwn(const Descriptor& folder, std::span<const char* const> own) {
+/// What `folder`, which lies in a /proc, is to this process, by the names of its own in that same
+/// /proc. Another process's folders hold links that lead to whatever it has open, also for its path
+/// alone, and where it may not be looked into, as when it has changed its user, they say that they
+/// are root's.
+Own ownerOf(const Descriptor& folder) {
+    constexpr std::pair<const char*, Own> kOwn[] = {
+        {".", Own::Folder},
+        {"self", Own::Folder},
+        {"thread-self", Own::Folder},
+        {"self/fd", Own::Descriptors},
+        {"thread-self/fd", Own::Descriptors},
+    };
     struct stat held {};
-    if (fstat(folder.get(), &held) != 0) return false;
+    if (fstat(folder.get(), &held) != 0) return Own::None;
     Descriptor root(openat(folder.get(), ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     for (int up = 0;; ++up) {
         struct stat status {};
         if (!root || fstat(root.get(), &status) != 0 || status.st_dev != held.st_dev ||
             up > kProcDepth) {
-            return false;
+            return Own::None;
         }
         if (status.st_ino == kProcRoot) break;
         root = Descriptor(openat(root.get(), "..", O_PATH | O_DIRECTORY | O_CLOEXEC));
     }
-    for (const char* name : own) {
+    for (const auto& [name, own] : kOwn) {
         const Descriptor found(openat(root.get(), name, O_PATH | O_DIRECTORY | O_CLOEXEC));
         struct stat status {};
-        if (found && fstat(found.get(), &status) == 0 && status.st_dev == held.st_dev &&
-            status.st_ino == held.st_ino) {
-            return true;
+        if (found && fstat(found.get(), &status) == 0 && platform::sameFile(status, held)) {
+            return own;
         }
     }
-    return false;
+    return Own::None;
 }
 
 /// The sticky bit keeps a file from being renamed over by any but its owner, the folder's and root.
@@ -253,7 +255,7 @@ private:
     /// very link whose owner was looked at, whatever has come under its name since.
     void follow(const Descriptor& link, const struct stat& status, const std::string& part) {
         refuseAnotherUsersLink(status, part);
-        if (isMadeUp(at_) && !isOwn(at_, kOwnFolders)) refuseAnotherProcesss(part);
+        if (isMadeUp(at_) && ownerOf(at_) == Own::None) refuseLink(part, "of another process's");
         if (++links_ > kLinkHops) refuse(systemWords(ELOOP));
         std::array<char, PATH_MAX> text{};
         const ssize_t length = readlinkat(link.get(), "", text.data(), text.size());
@@ -265,19 +267,17 @@ private:
         if (target.starts_with('/')) restartAtTheRoot();
     }
 
-    /// Names the link where it is not the whole name given.
-    [[noreturn]] void refuseAnotherProcesss(const std::string& part) const {
+    /// Refuses the link `part` in the folder reached, `whose` it is; names it where it is not the
+    /// whole name given.
+    [[noreturn]] void refuseLink(const std::string& part, std::string_view whose) const {
         const std::string link = parts_.empty() && links_ == 0 ? "it" : reached_ + part;
-        refuseAs("is refused, since " + link +
-                 " is a link of another process's, which could lead anywhere");
+        refuseAs("is refused, since " + link + " is a link " + std::string(whose) +
+                 ", which could lead anywhere");
     }
 
-    /// Names the link where it is not the whole name given.
+    /// A link that another user made could lead anywhere that they choose.
     void refuseAnotherUsersLink(const struct stat& link, const std::string& part) const {
-        if (isOwnersOrRoots(link)) return;
-        if (parts_.empty() && links_ == 0) refuseAs(kAnotherUsersLink);
-        refuseAs("is refused, since " + reached_ + part +
-                 " is a link that another user made, which could lead anywhere");
+        if (!platform::isOwnersOrRoots(link)) refuseLink(part, "that another user made");
     }
 
     /// Takes the last part; nothing where it is a link, whose text is then still to take.
@@ -288,8 +288,9 @@ private:
         if (isMadeUp(at_)) {
             if (look(leaf, found) && S_ISLNK(found.st_mode)) {
                 refuseAnotherUsersLink(found, leaf);
-                if (!isOwn(at_, kOwnFolders)) refuseAnotherProcesss(leaf);
-                if (!isOwn(at_, kOwnDescriptors)) refuseAs(kNoDescriptor);
+                const Own own = ownerOf(at_);
+                if (own == Own::None) refuseLink(leaf, "of another process's");
+                if (own != Own::Descriptors) refuseAs(kNoDescriptor);
             }
             return openMadeUp(leaf);
         }

@@ -328,16 +328,6 @@ TEST_P(OutputFileIn, NoOtherUserTurnsItToAnotherFile) {
     });
 }
 
-/// Whether making an output under `name` throws a failure whose message holds `words`.
-bool refuses(const fs::path& name, Writer writer, std::string_view words) {
-    try {
-        OutputFile output(name, writer);
-    } catch (const Failure& failure) {
-        return failure.message().find(words) != std::string::npos;
-    }
-    return false;
-}
-
 // A link that another user made could lead to any file of root's, also in a folder with the
 // sticky bit; one of this user's is followed, also to where nothing stands yet.
 TEST(OutputFile, FollowsALinkOnlyWhereThisUserOrRootMadeIt) {
@@ -360,7 +350,7 @@ TEST(OutputFile, FollowsALinkOnlyWhereThisUserOrRootMadeIt) {
         fs::permissions(folder, permissions);
         ASSERT_EQ(chown(folder.c_str(), owner, owner), 0);
         for (const Writer writer : kWriters) {
-            EXPECT_TRUE(refuses(folder / "out", writer, kAnotherUsers)) << name;
+            EXPECT_THAT(refusalOf(folder / "out", writer), HasSubstr(kAnotherUsers)) << name;
         }
         EXPECT_EQ(namesIn(folder), std::vector<std::string>{"out"}) << name;
     }
@@ -506,8 +496,8 @@ TEST(OutputFile, WritesWhatOnlyTheSystemCanFollowALinkToDirectly) {
     fs::create_symlink("/proc/self/fd/1", folder / "standard output");
     const auto unavailable = withoutProc([&] {
         for (const Writer writer : kWriters) {
-            EXPECT_TRUE(refuses(folder / "standard output", writer,
-                                "cannot be opened: the folder /proc/self does not exist"));
+            EXPECT_THAT(refusalOf(folder / "standard output", writer),
+                        HasSubstr("cannot be opened: the folder /proc/self does not exist"));
         }
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
