@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -20,6 +21,7 @@
 #include "platform/finally.h"
 #include "support/child_process.h"
 #include "support/file_settings.h"
+#include "support/file_system_without_attributes.h"
 #include "support/scratch_directory.h"
 #include "support/swap_at_a_call.h"
 
@@ -310,6 +312,36 @@ TEST_P(FileAttributesIn, AReplacedFileKeepsItsOwnerAndGroupWhereThisUserMayGiveT
             EXPECT_EQ(modeOf(file), 0666U) << file;
         }
         EXPECT_EQ(textOf(theirs / "their group"), "theirs");
+    });
+}
+
+class OnAFileSystemWithoutAttributes : public InEachSetting {};
+
+INSTANTIATE_TEST_SUITE_P(, OnAFileSystemWithoutAttributes, testing::ValuesIn(kSettings),
+                         nameOfSetting);
+
+// There is nothing to pass on, and no ACL to take from the draft, which is no failure.
+TEST_P(OnAFileSystemWithoutAttributes, AFileIsReplacedOrMadeWithTheModeThatIsDue) {
+    const Setting setting = GetParam();
+    const ScratchDirectory folder;
+    const fs::path disk = folder / "disk";
+    fs::create_directory(disk);
+    if (const auto unavailable = withAFileSystemWithoutAttributes(disk, [] {}))
+        GTEST_SKIP() << *unavailable;
+    run([&] {
+        const auto unavailable = withAFileSystemWithoutAttributes(disk, [&] {
+            umask(027);
+            const fs::path replaced = folder.write("disk/replaced", "old");
+            fs::permissions(replaced, fs::perms(0604));
+            writeOutput(setting, replaced, "new");
+            writeOutput(setting, disk / "made", "made");
+            EXPECT_EQ(textOf(replaced), "new");
+            EXPECT_EQ(modeOf(replaced), 0604U);
+            EXPECT_EQ(textOf(disk / "made"), "made");
+            EXPECT_EQ(modeOf(disk / "made"), 0640U);
+            EXPECT_EQ(namesIn(disk), (std::vector<std::string>{"made", "replaced"}));
+        });
+        EXPECT_EQ(unavailable, std::nullopt);
     });
 }
 
