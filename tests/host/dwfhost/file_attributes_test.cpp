@@ -18,8 +18,10 @@
 #include <gmock/gmock.h>
 
 #include "dwfhost/output_file.h"
+#include "output_writing.h"
 #include "platform/finally.h"
 #include "support/child_process.h"
+#include "support/failing_calls.h"
 #include "support/file_settings.h"
 #include "support/file_system_without_attributes.h"
 #include "support/scratch_directory.h"
@@ -312,6 +314,128 @@ TEST_P(FileAttributesIn, AReplacedFileKeepsItsOwnerAndGroupWhereThisUserMayGiveT
             EXPECT_EQ(modeOf(file), 0666U) << file;
         }
         EXPECT_EQ(textOf(theirs / "their group"), "theirs");
+    });
+}
+
+/// The words that refuse `file` as an output, since what its draft must be given cannot be read.
+std::string refusedAsUnreadable(const fs::path& file) {
+    return file.string() +
+           ": cannot be written, since what it must be given (its owner, ACL and attributes, or "
+           "what its folder gives a new file) cannot be read (code -14)";
+}
+
+// Without /proc, what a replaced file had is read through a descriptor opened by its name, for
+// reading or else for writing. Its user attributes need the right to read it.
+TEST_P(FileAttributesIn, AUsersOwnWriteOnlyFileIsReplacedAndKeepsItsModeUnlessItHasUserAttributes) {
+    const Setting setting = GetParam();
+    const ScratchDirectory& folder = folder_;
+    const fs::path theirs = folder / "theirs";
+    fs::create_directory(theirs);
+    if (geteuid() == 0) {
+        if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
+        fs::permissions(folder.path(), fs::perms(0755));
+        if (const auto unreachable = whyUserCannotReach(kNobody, folder.path()))
+            GTEST_SKIP() << *unreachable;
+        ASSERT_EQ(chown(theirs.c_str(), kNobody, kNobody), 0);
+    }
+    run([&] {
+        const auto unavailable = asAUserWhomModesConcern(folder.path(), [&] {
+            const fs::path plain = folder.write("theirs/write-only", "old");
+            const fs::path noted = folder.write("theirs/noted", "old");
+            ASSERT_EQ(setxattr(noted.c_str(), kNote, "noted", 5, 0), 0);
+            for (const fs::path& file : {plain, noted}) fs::permissions(file, fs::perms(0200));
+
+            writeOutput(setting, plain, "new");
+            EXPECT_EQ(refusalOf(noted, Writer::ThisProcess), refusedAsUnreadable(noted));
+            EXPECT_EQ(modeOf(plain), 0200U);
+            for (const fs::path& file : {plain, noted}) fs::permissions(file, fs::perms(0600));
+            EXPECT_EQ(textOf(plain), "new");
+            EXPECT_EQ(textOf(noted), "old");
+        });
+        EXPECT_EQ(unavailable, std::nullopt);
+    });
+}
+
+// As where a file system fails to answer: then nothing is made, and the output stays as it was.
+TEST_P(FileAttributesIn, AnOutputIsRefusedWhereWhatItMustBeGivenCannotBeRead) {
+    const ScratchDirectory& folder = folder_;
+    if (const auto unavailable = withCallsThatFail({}, EIO, [] {})) GTEST_SKIP() << *unavailable;
+    // Through the name that /proc gives a descriptor, or else through a descriptor.
+    const struct {
+        const char* name;
+        bool replaced;
+        std::vector<long> calls;
+    } outputs[] = {
+        {"its ACL", true, {SYS_getxattr, SYS_fgetxattr}},
+        {"its attributes", true, {SYS_listxattr, SYS_flistxattr}},
+        {"its folder's default ACL", false, {SYS_getxattr, SYS_fgetxattr}},
+    };
+    // Without a user attribute, whose value would be read through the same calls.
+    for (const auto& output : outputs) {
+        if (output.replaced) folder.write(output.name, "old");
+    }
+    run([&] {
+        for (const auto& output : outputs) {
+            const fs::path file = folder / output.name;
+            const auto unavailable = withCallsThatFail(output.calls, EIO, [&] {
+                EXPECT_EQ(refusalOf(file, Writer::ThisProcess), refusedAsUnreadable(file));
+            });
+            EXPECT_EQ(unavailable, std::nullopt);
+            if (output.replaced) {
+                EXPECT_EQ(textOf(file), "old") << output.name;
+            }
+        }
+        EXPECT_EQ(namesIn(folder.path()), (std::vector<std::string>{"its ACL", "its attributes"}));
+    });
+}
+
+// The old output stays, and no draft, where its new copy cannot take what it had.
+TEST_P(FileAttributesIn, AnOutputStaysAsItWasWhereWhatItHadCannotBeGivenToItsNewCopy) {
+    const Setting setting = GetParam();
+    const ScratchDirectory& folder = folder_;
+    if (const auto unavailable = withCallsThatFail({}, EIO, [] {})) GTEST_SKIP() << *unavailable;
+    const struct {
+        const char* name;
+        bool acl;
+        bool note;
+        long call;
+    } outputs[] = {
+        {"with an ACL", true, false, SYS_fsetxattr},
+        {"with an attribute", false, true, SYS_fsetxattr},
+        // The draft loses what ACL its folder gave it, which is none here.
+        {"with neither", false, false, SYS_fremovexattr},
+    };
+    for (const auto& output : outputs) {
+        const fs::path file = folder.write(output.name, "old");
+        if (output.acl) {
+            ASSERT_TRUE(setAcl("-m " + nobodyMay("r--"), file));
+        }
+        if (output.note) {
+            ASSERT_EQ(setxattr(file.c_str(), kNote, "old", 3, 0), 0);
+        }
+    }
+    run([&] {
+        for (const auto& output : outputs) {
+            const fs::path file = folder / output.name;
+            const std::string acl = aclOf(file);
+            const auto unavailable = withCallsThatFail({output.call}, EIO, [&] {
+                try {
+                    writeOutput(setting, file, "new");
+                    ADD_FAILURE() << "committed " << file;
+                } catch (const Failure& failure) {
+                    EXPECT_EQ(failure.message(),
+                              file.string() +
+                                  ": cannot be written: its new copy cannot take its place: what "
+                                  "the file had cannot be given to it: Input/output error (code "
+                                  "-5)");
+                }
+            });
+            EXPECT_EQ(unavailable, std::nullopt);
+            EXPECT_EQ(textOf(file), "old") << output.name;
+            EXPECT_EQ(aclOf(file), acl) << output.name;
+        }
+        EXPECT_EQ(namesIn(folder.path()),
+                  (std::vector<std::string>{"with an ACL", "with an attribute", "with neither"}));
     });
 }
 
