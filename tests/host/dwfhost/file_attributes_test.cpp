@@ -277,6 +277,8 @@ Owner ownerOf(const fs::path& file) {
 }
 
 // Root gives both; another user keeps the group where they belong to it, and else gives their own.
+// Giving a file its owner keeps its set-gid bit where its group may not run it, so the permissions
+// passed on must never hold that bit, whichever is given first.
 TEST_P(FileAttributesIn, AReplacedFileKeepsItsOwnerAndGroupWhereThisUserMayGiveThem) {
     if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     const Setting setting = GetParam();
@@ -291,27 +293,35 @@ TEST_P(FileAttributesIn, AReplacedFileKeepsItsOwnerAndGroupWhereThisUserMayGiveT
         fs::path file;
         Owner before;
         Owner after;
+        mode_t mode = 0666;
+        mode_t kept = 0666;
     } files[] = {
         {folder / "nobody's", {kNobody, kNobody}, {kNobody, kNobody}},
+        {folder / "nobody's, set-id", {kNobody, kNobody}, {kNobody, kNobody}, 06640, 0640},
         {theirs / "their group", {kNobody, kTheirGroup}, {kNobody, kTheirGroup}},
         {theirs / "root's, their group", {0, kTheirGroup}, {kNobody, kTheirGroup}},
         {theirs / "another group", {0, kAnotherGroup}, {kNobody, kNobody}},
     };
-    for (const auto& [file, before, after] : files) {
-        fs::permissions(folder.write(file.lexically_relative(folder.path()), "old"),
-                        fs::perms(0666));
-        ASSERT_EQ(chown(file.c_str(), before.user, before.group), 0);
+    // Root replaces the first of them, and that user the rest.
+    constexpr std::size_t kRoots = 2;
+    for (const auto& row : files) {
+        folder.write(row.file.lexically_relative(folder.path()), "old");
+        // Giving a file away takes its set-id bits.
+        ASSERT_EQ(chown(row.file.c_str(), row.before.user, row.before.group), 0);
+        fs::permissions(row.file, fs::perms(row.mode));
+        ASSERT_EQ(modeOf(row.file), row.mode) << row.file;
     }
     run([&] {
-        writeOutput(setting, files[0].file, "root's");
+        for (const auto& row : std::span(files).first(kRoots))
+            writeOutput(setting, row.file, "root's");
         const auto unavailable = inAChild(becomeNobody, [&] {
-            for (const auto& row : std::span(files).subspan(1))
+            for (const auto& row : std::span(files).subspan(kRoots))
                 writeOutput(setting, row.file, "theirs");
         });
         if (unavailable) ADD_FAILURE() << *unavailable;
-        for (const auto& [file, before, after] : files) {
-            EXPECT_EQ(ownerOf(file), after) << file;
-            EXPECT_EQ(modeOf(file), 0666U) << file;
+        for (const auto& row : files) {
+            EXPECT_EQ(ownerOf(row.file), row.after) << row.file;
+            EXPECT_EQ(modeOf(row.file), row.kept) << row.file;
         }
         EXPECT_EQ(textOf(theirs / "their group"), "theirs");
     });
