@@ -17,6 +17,8 @@
 
 #include <gmock/gmock.h>
 
+#include "dwfhost/descriptor.h"
+#include "dwfhost/file_attributes.h"
 #include "dwfhost/output_file.h"
 #include "output_writing.h"
 #include "platform/finally.h"
@@ -26,6 +28,7 @@
 #include "support/file_system_without_attributes.h"
 #include "support/scratch_directory.h"
 #include "support/swap_at_a_call.h"
+#include "support/without_proc.h"
 
 namespace dwfhost {
 namespace {
@@ -447,6 +450,26 @@ TEST_P(FileAttributesIn, AnOutputStaysAsItWasWhereWhatItHadCannotBeGivenToItsNew
         EXPECT_EQ(namesIn(folder.path()),
                   (std::vector<std::string>{"with an ACL", "with an attribute", "with neither"}));
     });
+}
+
+// Without /proc, what the file had is read through a descriptor of its own, opened by its name,
+// which must then hold the very file that was looked at, not another put under the name since.
+TEST(FileAttributes, AreNotReadWithoutProcFromAnotherFileThatHasTakenTheName) {
+    const ScratchDirectory folder;
+    if (const auto unavailable = whyNoAttributes(folder)) GTEST_SKIP() << *unavailable;
+    const fs::path file = folder.write("file", "old");
+    const fs::path other = folder.write("other", "other");
+    ASSERT_EQ(setxattr(other.c_str(), kNote, "other", 5, 0), 0);
+    const auto unavailable = withoutProc([&] {
+        const Descriptor held(open(folder.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        const Descriptor looked(open(file.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        ASSERT_TRUE(held && looked);
+        EXPECT_TRUE(FileAttributes::ofReplaced(held.get(), "file", looked.get(), 0644).has_value());
+        fs::rename(other, file);
+        EXPECT_FALSE(
+            FileAttributes::ofReplaced(held.get(), "file", looked.get(), 0644).has_value());
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 class OnAFileSystemWithoutAttributes : public InEachSetting {};
