@@ -17,16 +17,12 @@
 #include "dwfhost/descriptor.h"
 #include "dwfhost/text.h"
 #include "platform/files.h"
+#include "platform/unicode.h"
 
 namespace dwfhost {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// A name, as it may stand in a line of words.
-std::string named(const fs::path& file) {
-    return oneField(wideName(file));
-}
 
 const char* meaningOf(HostResult result) {
     switch (result) {
@@ -69,7 +65,7 @@ std::string whyAPackageFails() {
         {KeepsNoPermissions,
          "is on a file system that keeps no permissions, so other users could read the copy"},
     };
-    const std::string directory = oneField(platform::temporaryDirectory());
+    const std::string directory = platform::toUtf8(platform::temporaryDirectory());
     const auto fault = platform::temporaryDirectoryFault();
     for (const auto& [kind, words] : kFaults) {
         if (fault == kind) {
@@ -93,12 +89,12 @@ std::string whyItIsNotFound(const fs::path& input, int error) {
         if (stat(reached.c_str(), &status) != 0) {
             if (errno != ENOENT) return systemWords(errno);
             if (lstat(reached.c_str(), &status) == 0)
-                return named(reached) + " is a link to nothing";
-            return "the folder " + named(reached) + " does not exist";
+                return reached.string() + " is a link to nothing";
+            return "the folder " + reached.string() + " does not exist";
         }
-        if (!S_ISDIR(status.st_mode)) return named(reached) + " is not a folder";
+        if (!S_ISDIR(status.st_mode)) return reached.string() + " is not a folder";
         if (access(reached.c_str(), X_OK) != 0) {
-            return "the folder " + named(reached) + " may not be searched by this user";
+            return "the folder " + reached.string() + " may not be searched by this user";
         }
     }
     struct stat link {};
@@ -214,8 +210,8 @@ std::string systemWords(int error) {
 }
 
 std::string Failure::message() const {
-    return named(file) + ": " + (reason.empty() ? meaningOf(result) : reason) + " (code " +
-           std::to_string(static_cast<int>(result)) + ")";
+    return oneField(file.native() + ": " + (reason.empty() ? meaningOf(result) : reason) +
+                    " (code " + std::to_string(static_cast<int>(result)) + ")");
 }
 
 }  // namespace dwfhost

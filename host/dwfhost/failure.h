@@ -17,7 +17,8 @@ struct Failure {
     /// The result's own words, then the cause: "cannot be opened: Permission denied".
     static Failure because(std::filesystem::path file, HostResult result, std::string_view cause);
 
-    /// One line, without its end: the file, what went wrong, and the code.
+    /// One line, without its end: the file, what went wrong, and the code, made safe as a whole by
+    /// `oneField`, whatever the names in it hold.
     std::string message() const;
 };
 

@@ -63,6 +63,80 @@ TEST_F(Dwfhost, AFailureIsOneLineAndLeavesTheOutputAlone) {
     EXPECT_THAT(run("render drawing.dwf"), testing::StartsWith("2\n"));
 }
 
+// Any user may name a folder, and what its name holds reaches the terminal only as printable
+// characters, in the cause as at the head: a line feed, an ESC or a byte of no UTF-8 could make a
+// second line that looks like dwfhost's own, or change what the terminal shows.
+TEST_F(Dwfhost, SaysAFailureInOneLineWhateverTheNamesHold) {
+    setInput(onPaper("L 0,0 1000,500"));
+    const std::string bold = "x\n\x1B[1mdwfhost: done (code 0)\x1B[0m";
+    const std::string shown = "x\\n\uFFFD[1mdwfhost: done (code 0)\uFFFD[0m";
+    const fs::path folder = directory / bold;
+    fs::create_directory(folder);
+    const std::string here = fs::canonical(directory.path()).string() + "/";
+    fs::create_directory(directory / "a\\n");
+    const std::optional<std::string> noOtherUser = whyNoOtherUser();
+    if (!noOtherUser) {
+        fs::create_directory_symlink(".", folder / "theirs");
+        ASSERT_EQ(lchown((folder / "theirs").c_str(), kNobody, kNobody), 0);
+    }
+    const std::optional<std::string> noProc =
+        procIsMounted() ? std::nullopt : std::optional<std::string>("/proc is not mounted");
+    const std::string missing = ": cannot be opened: the folder ";
+    const struct {
+        std::string arguments;
+        std::string environment;
+        std::string says;
+        std::optional<std::string> unavailable;
+    } cases[] = {
+        {"render drawing.dwf '" + bold + "/missing/out.png'", "",
+         "1\ndwfhost: " + shown + "/missing/out.png" + missing + shown +
+             "/missing does not exist (code -14)\n",
+         std::nullopt},
+        // A backslash is one too, so that a name cannot pass for one that holds a line feed.
+        {"render drawing.dwf 'a\\n/missing/out.png'", "",
+         "1\ndwfhost: a\\\\n/missing/out.png" + missing +
+             "a\\\\n/missing does not exist (code -14)\n",
+         std::nullopt},
+        {"save drawing.dwf '\xFF\xC3/out.dwf'", "",
+         "1\ndwfhost: \uFFFD\uFFFD/out.dwf" + missing + "\uFFFD\uFFFD does not exist (code -14)\n",
+         std::nullopt},
+        {"info '" + bold + "/missing/drawing.dwf'", "",
+         "1\ndwfhost: " + shown + "/missing/drawing.dwf" + missing + shown +
+             "/missing does not exist (code -14)\n",
+         std::nullopt},
+        {"render drawing.dwf '" + bold + "/theirs/out.png'", "",
+         "1\ndwfhost: " + shown + "/theirs/out.png: is refused, since " + shown +
+             "/theirs is a link that another user made, which could lead anywhere (code -14)\n",
+         noOtherUser},
+        // The working folder's name comes from the text of a link of the system's.
+        {"render ../drawing.dwf /proc/self/cwd/missing/out.png", "env -C '" + bold + "'",
+         "1\ndwfhost: /proc/self/cwd/missing/out.png" + missing + here + shown +
+             "/missing does not exist (code -14)\n",
+         noProc},
+        {"'show" + bold + "' drawing.dwf", "",
+         "2\ndwfhost: unknown command show" + shown + "; see dwfhost --help\n", std::nullopt},
+        {"render drawing.dwf out.png '--" + bold + "'", "",
+         "2\ndwfhost: render has no option --" + shown + "; see dwfhost --help\n", std::nullopt},
+    };
+    std::string skipped;
+    for (const auto& [arguments, environment, says, unavailable] : cases) {
+        if (unavailable) {
+            skipped += *unavailable + "; ";
+            continue;
+        }
+        EXPECT_EQ(run(arguments, environment), says);
+    }
+
+    // The loader's words name the module, and the name, the folder that holds dwfhost.
+    fs::copy_file(BUILD_DIRECTORY "/dwfhost", folder / "dwfhost");
+    directory.write(folder / "libdwffilter.so", "short");
+    directory.run("'" + (folder / "dwfhost").string() + "' info drawing.dwf 2>error");
+    EXPECT_EQ(asText(directory.read("error")),
+              "dwfhost: " + here + shown +
+                  "/libdwffilter.so: cannot be opened: file too short (code -14)\n");
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
 // The output is found as dwfhost starts, so that what its name means cannot change while the
 // drawing is read: here the reading would wait for ever on a pipe that nobody writes.
 TEST_F(Dwfhost, FindsTheOutputBeforeItReadsTheDrawing) {
