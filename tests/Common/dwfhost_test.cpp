@@ -180,9 +180,13 @@ TEST_F(Dwfhost, LooksForNoLibraryInTheFolderWhereItStarts) {
     EXPECT_THAT(asText(directory.read("error")), triesOnlyAbsoluteNames());
 }
 
-// A package is read from a temporary copy, and a copy that cannot be made gives -9 as well. What
+// A package is read from a temporary copy, and a copy that cannot be made gives -9 as well. Where
+// a file can be made in the temporary directory, with room for the copy, the package is blamed
+// alone; where the copy would outgrow this process's limit on a file's size, both are named. What
 // is no package is blamed alone.
 TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
+    constexpr int kLimit = 1000;  // Bytes: more than the words, less than the package.
+    const std::string noArchive = "(DWF V06.00)PK" + std::string(2 * kLimit, ' ');
     const std::string temporary = temporaryFiles.path().string() + "/";
     const std::string missing = (directory / "missing").string();
     const std::string plain = directory.write("plain", "a file").string();
@@ -193,7 +197,8 @@ TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
         std::string environment;
         std::string says;
     } cases[] = {
-        {"(DWF V06.00)PK", "",
+        {noArchive, "", "is not a DWF package, or its content is unusable"},
+        {noArchive, "prlimit --fsize=" + std::to_string(kLimit),
          "is not a DWF package, or its content is unusable, or its temporary copy in " + temporary +
              " cannot be made"},
         {packageOfPages({asText(onPaper(""))}).zipped().content(), "TMPDIR=" + missing,
@@ -384,6 +389,35 @@ TEST_F(Dwfhost, SaysThatAFileSystemIsFullAndLeavesTheOutputAlone) {
                     "1\ndwfhost: full/out: cannot be written: No space left on device (code -5)\n");
                 EXPECT_EQ(asText(readFile(full / "out")), "before");
                 EXPECT_EQ(std::distance(fs::directory_iterator(full), {}), 1);
+            }
+        });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+// A temporary directory without room keeps the copy of a package from being made, which the
+// module's result does not tell from a package that is unusable: both are named.
+TEST_F(Dwfhost, NamesBothCausesWhereTheTemporaryDirectoryHasNoRoom) {
+    setInput("(DWF V06.00)PK");
+    const fs::path full = directory / "full";
+    const fs::path noFiles = directory / "no files";
+    fs::create_directory(full);
+    fs::create_directory(noFiles);
+    const auto unavailable = inAChild(
+        [&]() -> std::optional<std::string> {
+            if (auto refused = mountAFullFileSystem(full)) return refused;
+            // Its root is the one file that it may hold.
+            if (mount("none", noFiles.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                      "size=4k,nr_inodes=1") != 0) {
+                return refusal("cannot mount a small file system");
+            }
+            return std::nullopt;
+        },
+        [&] {
+            for (const fs::path& temporary : {full, noFiles}) {
+                EXPECT_EQ(run("info drawing.dwf", "TMPDIR='" + temporary.string() + "'"),
+                          "1\ndwfhost: drawing.dwf: is not a DWF package, or its content is "
+                          "unusable, or its temporary copy in " +
+                              temporary.string() + "/ cannot be made (code -9)\n");
             }
         });
     if (unavailable) GTEST_SKIP() << *unavailable;
