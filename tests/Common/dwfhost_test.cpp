@@ -1,6 +1,8 @@
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -287,8 +289,22 @@ TEST_F(DwfhostWithoutACopy, SaysThatTheTemporaryDirectoryCannotBeWrittenIn) {
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
+/// Makes a socket under `name`, which stays once its descriptor is closed; whether it could.
+bool makeSocket(const fs::path& name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.native().size() >= sizeof address.sun_path) return false;
+    name.native().copy(address.sun_path, name.native().size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool bound =
+        bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(socket);
+    return bound;
+}
+
 TEST_F(Dwfhost, SaysWhyAnInputCannotBeOpenedOrRead) {
     setInput(onPaper("L 0,0 1000,500"));
+    ASSERT_TRUE(makeSocket(directory / "socket"));
     fs::create_directory(directory / "folder");
     fs::create_symlink("nowhere", directory / "astray");
     ASSERT_EQ(mkfifo((directory / "pipe").c_str(), 0600), 0);
@@ -302,6 +318,8 @@ TEST_F(Dwfhost, SaysWhyAnInputCannotBeOpenedOrRead) {
          "cannot be opened: the folder missing does not exist (code -14)"},
         {"drawing.dwf/drawing.dwf", "", "cannot be opened: drawing.dwf is not a folder (code -14)"},
         {"folder", "", "cannot be opened: Is a directory (code -14)"},
+        {"socket", "",
+         "cannot be opened: it is a socket, which cannot be opened as a file (code -14)"},
         {"astray", "", "cannot be opened: it is a link to nothing (code -14)"},
         {"astray/drawing.dwf", "", "cannot be opened: astray is a link to nothing (code -14)"},
         {"pipe", "cat drawing.dwf >pipe &",
