@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdint>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -17,16 +18,12 @@
 #include "dwfhost/descriptor.h"
 #include "dwfhost/text.h"
 #include "platform/files.h"
+#include "platform/unicode.h"
 
 namespace dwfhost {
 namespace {
 
 namespace fs = std::filesystem;
-
-/// A name, as it may stand in a line of words.
-std::string named(const fs::path& file) {
-    return oneField(wideName(file));
-}
 
 const char* meaningOf(HostResult result) {
     switch (result) {
@@ -55,7 +52,39 @@ bool isPackage(const std::filesystem::path& file) {
     return read && std::string_view(start.data(), start.size()) == kSignature;
 }
 
-std::string whyAPackageFails() {
+/// This process's limit on the size of a file, where it has one.
+std::optional<rlim_t> fileSizeLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return std::nullopt;
+    }
+    return limit.rlim_cur;
+}
+
+/// The blocks that this user may still fill. Root may also fill those that a file system keeps for
+/// it.
+fsblkcnt_t blocksLeft(const struct statvfs& space) {
+    return geteuid() == 0 ? space.f_bfree : space.f_bavail;
+}
+
+/// Whether a copy of `input` can be seen to fit where the module makes one: a temporary file is
+/// made there just now, and its file system has room for the whole input, within this process's
+/// limit on the size of a file.
+bool aCopyFits(const fs::path& input) {
+    struct stat status {};
+    if (stat(input.c_str(), &status) != 0) return false;
+    const auto copy = platform::createTemporaryFile(u"dwfhost");
+    struct statvfs space {};
+    if (!copy || fstatvfs(fileno(copy->file.get()), &space) != 0) return false;
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+    const auto limit = fileSizeLimit();
+    return (!limit || size <= *limit) &&
+           size <= std::uint64_t{blocksLeft(space)} * std::uint64_t{space.f_frsize};
+}
+
+/// Why the package `input` could not be read: its temporary copy where the temporary directory can
+/// be seen to be at fault, the package alone where the copy can be seen to fit, else both.
+std::string whyAPackageFails(const fs::path& input) {
     using enum platform::TemporaryDirectoryFault;
     constexpr std::pair<platform::TemporaryDirectoryFault, const char*> kFaults[] = {
         {Missing, "does not exist"},
@@ -69,7 +98,7 @@ std::string whyAPackageFails() {
         {KeepsNoPermissions,
          "is on a file system that keeps no permissions, so other users could read the copy"},
     };
-    const std::string directory = oneField(platform::temporaryDirectory());
+    const std::string directory = platform::toUtf8(platform::temporaryDirectory());
     const auto fault = platform::temporaryDirectoryFault();
     for (const auto& [kind, words] : kFaults) {
         if (fault == kind) {
@@ -77,8 +106,9 @@ std::string whyAPackageFails() {
                    words;
         }
     }
-    return "is not a DWF package, or its content is unusable, or its temporary copy in " +
-           directory + " cannot be made";
+    constexpr std::string_view kUnusable = "is not a DWF package, or its content is unusable";
+    if (aCopyFits(input)) return std::string(kUnusable);
+    return std::string(kUnusable) + ", or its temporary copy in " + directory + " cannot be made";
 }
 
 /// What keeps the system from finding `input`, which gave `error`: the first part of the name on
@@ -93,12 +123,12 @@ std::string whyItIsNotFound(const fs::path& input, int error) {
         if (stat(reached.c_str(), &status) != 0) {
             if (errno != ENOENT) return systemWords(errno);
             if (lstat(reached.c_str(), &status) == 0)
-                return named(reached) + " is a link to nothing";
-            return "the folder " + named(reached) + " does not exist";
+                return reached.string() + " is a link to nothing";
+            return "the folder " + reached.string() + " does not exist";
         }
-        if (!S_ISDIR(status.st_mode)) return named(reached) + " is not a folder";
+        if (!S_ISDIR(status.st_mode)) return reached.string() + " is not a folder";
         if (access(reached.c_str(), X_OK) != 0) {
-            return "the folder " + named(reached) + " may not be searched by this user";
+            return "the folder " + reached.string() + " may not be searched by this user";
         }
     }
     struct stat link {};
@@ -142,15 +172,6 @@ std::string outgrowsTheLimit(rlim_t limit) {
            " bytes";
 }
 
-/// This process's limit on the size of a file, where it has one.
-std::optional<rlim_t> fileSizeLimit() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
-        return std::nullopt;
-    }
-    return limit.rlim_cur;
-}
-
 /// The module goes back to the start of a saved drawing to finish it, which a pipe cannot do, nor
 /// a device such as the null device, which stays at its start.
 std::optional<std::string> whyTheSaveFailed(int descriptor) {
@@ -168,12 +189,8 @@ std::optional<std::string> whyTheSaveFailed(int descriptor) {
     if (!S_ISREG(status.st_mode)) return std::nullopt;
     const auto limit = fileSizeLimit();
     if (limit && static_cast<rlim_t>(status.st_size) >= *limit) return outgrowsTheLimit(*limit);
-    // Root may write into the blocks that the file system keeps for it.
     struct statvfs space {};
-    if (fstatvfs(descriptor, &space) == 0 &&
-        (geteuid() == 0 ? space.f_bfree : space.f_bavail) == 0) {
-        return systemWords(ENOSPC);
-    }
+    if (fstatvfs(descriptor, &space) == 0 && blocksLeft(space) == 0) return systemWords(ENOSPC);
     return std::nullopt;
 }
 
@@ -186,7 +203,7 @@ void checkInput(HostResult result, const fs::path& input) {
     }
     if (result == HostResult::NotDwf) {
         if (const auto why = whyItCannotBeReadTwice(input)) throw Failure{input, result, *why};
-        if (isPackage(input)) throw Failure{input, result, whyAPackageFails()};
+        if (isPackage(input)) throw Failure{input, result, whyAPackageFails(input)};
     }
     check(result, input);
 }
@@ -214,8 +231,8 @@ std::string systemWords(int error) {
 }
 
 std::string Failure::message() const {
-    return named(file) + ": " + (reason.empty() ? meaningOf(result) : reason) + " (code " +
-           std::to_string(static_cast<int>(result)) + ")";
+    return oneField(file.native() + ": " + (reason.empty() ? meaningOf(result) : reason) +
+                    " (code " + std::to_string(static_cast<int>(result)) + ")");
 }
 
 }  // namespace dwfhost

@@ -17,7 +17,8 @@ struct Failure {
     /// The result's own words, then the cause: "cannot be opened: Permission denied".
     static Failure because(std::filesystem::path file, HostResult result, std::string_view cause);
 
-    /// One line, without its end: the file, what went wrong, and the code.
+    /// One line, without its end: the file, what went wrong, and the code, made safe as a whole by
+    /// `oneField`, whatever the names in it hold.
     std::string message() const;
 };
 
@@ -33,7 +34,8 @@ inline void check(HostResult result, const std::filesystem::path& file) {
 /// system says. A pipe or a device that cannot be read from its start twice, as the module reads
 /// a drawing, is said to be so. The module reads a package from a temporary copy, and a copy that
 /// cannot be made gives the result of an unusable file, so the words for that result name both
-/// causes, or the temporary directory alone where it can be seen to be at fault.
+/// causes: the temporary directory alone where it can be seen to be at fault, and the package alone
+/// where a file can be made there and its file system has room for the package.
 void checkInput(HostResult result, const std::filesystem::path& input);
 
 /// Why a write failed with `error`, a value of `errno`: a file that would outgrow this process's

@@ -5,6 +5,7 @@
 #include "dwfhost/commands.h"
 #include "dwfhost/failure.h"
 #include "dwfhost/interruption.h"
+#include "dwfhost/text.h"
 
 int main(int argc, char** argv) {
     constexpr int kFailed = 1;
@@ -17,7 +18,9 @@ int main(int argc, char** argv) {
         dwfhost::run(dwfhost::parseArguments(std::vector<std::string_view>(argv + 1, argv + argc)));
         return 0;
     } catch (const dwfhost::BadUsage& usage) {
-        std::fprintf(stderr, "dwfhost: %s; see dwfhost --help\n", usage.reason.c_str());
+        // The reason may echo a word of the caller's, which could hold anything.
+        std::fprintf(stderr, "dwfhost: %s; see dwfhost --help\n",
+                     dwfhost::oneField(usage.reason).c_str());
         return kBadUsage;
     } catch (const dwfhost::Failure& failure) {
         std::fprintf(stderr, "dwfhost: %s\n", failure.message().c_str());

@@ -11,6 +11,18 @@ bool isPrintable(char32_t character) {
            !platform::isLowSurrogate(character);
 }
 
+void append(std::string& field, char32_t character) {
+    switch (character) {
+        case U'\\': field += "\\\\"; break;
+        case U'\t': field += "\\t"; break;
+        case U'\n': field += "\\n"; break;
+        case U'\r': field += "\\r"; break;
+        default:
+            platform::appendUtf8(
+                field, isPrintable(character) ? character : platform::kReplacementCharacter);
+    }
+}
+
 }  // namespace
 
 std::u16string wideName(const std::filesystem::path& file) {
@@ -19,16 +31,13 @@ std::u16string wideName(const std::filesystem::path& file) {
 
 std::string oneField(std::u16string_view text) {
     std::string field;
-    while (!text.empty()) {
-        switch (const char32_t character = platform::takeCharacter(text)) {
-            case U'\t': field += "\\t"; break;
-            case U'\n': field += "\\n"; break;
-            case U'\r': field += "\\r"; break;
-            default:
-                platform::appendUtf8(
-                    field, isPrintable(character) ? character : platform::kReplacementCharacter);
-        }
-    }
+    while (!text.empty()) append(field, platform::takeCharacter(text));
+    return field;
+}
+
+std::string oneField(std::string_view text) {
+    std::string field;
+    while (!text.empty()) append(field, platform::takeUtf8(text));
     return field;
 }
 

@@ -1,6 +1,8 @@
 #include <sys/mount.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -63,6 +65,80 @@ TEST_F(Dwfhost, AFailureIsOneLineAndLeavesTheOutputAlone) {
     EXPECT_THAT(run("render drawing.dwf"), testing::StartsWith("2\n"));
 }
 
+// Any user may name a folder, and what its name holds reaches the terminal only as printable
+// characters, in the cause as at the head: a line feed, an ESC or a byte of no UTF-8 could make a
+// second line that looks like dwfhost's own, or change what the terminal shows.
+TEST_F(Dwfhost, SaysAFailureInOneLineWhateverTheNamesHold) {
+    setInput(onPaper("L 0,0 1000,500"));
+    const std::string bold = "x\n\x1B[1mdwfhost: done (code 0)\x1B[0m";
+    const std::string shown = "x\\n\uFFFD[1mdwfhost: done (code 0)\uFFFD[0m";
+    const fs::path folder = directory / bold;
+    fs::create_directory(folder);
+    const std::string here = fs::canonical(directory.path()).string() + "/";
+    fs::create_directory(directory / "a\\n");
+    const std::optional<std::string> noOtherUser = whyNoOtherUser();
+    if (!noOtherUser) {
+        fs::create_directory_symlink(".", folder / "theirs");
+        ASSERT_EQ(lchown((folder / "theirs").c_str(), kNobody, kNobody), 0);
+    }
+    const std::optional<std::string> noProc =
+        procIsMounted() ? std::nullopt : std::optional<std::string>("/proc is not mounted");
+    const std::string missing = ": cannot be opened: the folder ";
+    const struct {
+        std::string arguments;
+        std::string environment;
+        std::string says;
+        std::optional<std::string> unavailable;
+    } cases[] = {
+        {"render drawing.dwf '" + bold + "/missing/out.png'", "",
+         "1\ndwfhost: " + shown + "/missing/out.png" + missing + shown +
+             "/missing does not exist (code -14)\n",
+         std::nullopt},
+        // A backslash is one too, so that a name cannot pass for one that holds a line feed.
+        {"render drawing.dwf 'a\\n/missing/out.png'", "",
+         "1\ndwfhost: a\\\\n/missing/out.png" + missing +
+             "a\\\\n/missing does not exist (code -14)\n",
+         std::nullopt},
+        {"save drawing.dwf '\xFF\xC3/out.dwf'", "",
+         "1\ndwfhost: \uFFFD\uFFFD/out.dwf" + missing + "\uFFFD\uFFFD does not exist (code -14)\n",
+         std::nullopt},
+        {"info '" + bold + "/missing/drawing.dwf'", "",
+         "1\ndwfhost: " + shown + "/missing/drawing.dwf" + missing + shown +
+             "/missing does not exist (code -14)\n",
+         std::nullopt},
+        {"render drawing.dwf '" + bold + "/theirs/out.png'", "",
+         "1\ndwfhost: " + shown + "/theirs/out.png: is refused, since " + shown +
+             "/theirs is a link that another user made, which could lead anywhere (code -14)\n",
+         noOtherUser},
+        // The working folder's name comes from the text of a link of the system's.
+        {"render ../drawing.dwf /proc/self/cwd/missing/out.png", "env -C '" + bold + "'",
+         "1\ndwfhost: /proc/self/cwd/missing/out.png" + missing + here + shown +
+             "/missing does not exist (code -14)\n",
+         noProc},
+        {"'show" + bold + "' drawing.dwf", "",
+         "2\ndwfhost: unknown command show" + shown + "; see dwfhost --help\n", std::nullopt},
+        {"render drawing.dwf out.png '--" + bold + "'", "",
+         "2\ndwfhost: render has no option --" + shown + "; see dwfhost --help\n", std::nullopt},
+    };
+    std::string skipped;
+    for (const auto& [arguments, environment, says, unavailable] : cases) {
+        if (unavailable) {
+            skipped += *unavailable + "; ";
+            continue;
+        }
+        EXPECT_EQ(run(arguments, environment), says);
+    }
+
+    // The loader's words name the module, and the name, the folder that holds dwfhost.
+    fs::copy_file(BUILD_DIRECTORY "/dwfhost", folder / "dwfhost");
+    directory.write(folder / "libdwffilter.so", "short");
+    directory.run("'" + (folder / "dwfhost").string() + "' info drawing.dwf 2>error");
+    EXPECT_EQ(asText(directory.read("error")),
+              "dwfhost: " + here + shown +
+                  "/libdwffilter.so: cannot be opened: file too short (code -14)\n");
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
+}
+
 // The output is found as dwfhost starts, so that what its name means cannot change while the
 // drawing is read: here the reading would wait for ever on a pipe that nobody writes.
 TEST_F(Dwfhost, FindsTheOutputBeforeItReadsTheDrawing) {
@@ -106,9 +182,13 @@ TEST_F(Dwfhost, LooksForNoLibraryInTheFolderWhereItStarts) {
     EXPECT_THAT(asText(directory.read("error")), triesOnlyAbsoluteNames());
 }
 
-// A package is read from a temporary copy, and a copy that cannot be made gives -9 as well. What
+// A package is read from a temporary copy, and a copy that cannot be made gives -9 as well. Where
+// a file can be made in the temporary directory, with room for the copy, the package is blamed
+// alone; where the copy would outgrow this process's limit on a file's size, both are named. What
 // is no package is blamed alone.
 TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
+    constexpr int kLimit = 1000;  // Bytes: more than the words, less than the package.
+    const std::string noArchive = "(DWF V06.00)PK" + std::string(2 * kLimit, ' ');
     const std::string temporary = temporaryFiles.path().string() + "/";
     const std::string missing = (directory / "missing").string();
     const std::string plain = directory.write("plain", "a file").string();
@@ -119,7 +199,8 @@ TEST_F(Dwfhost, SaysWhenTheTemporaryCopyOfAPackageMayBeWhatFailed) {
         std::string environment;
         std::string says;
     } cases[] = {
-        {"(DWF V06.00)PK", "",
+        {noArchive, "", "is not a DWF package, or its content is unusable"},
+        {noArchive, "prlimit --fsize=" + std::to_string(kLimit),
          "is not a DWF package, or its content is unusable, or its temporary copy in " + temporary +
              " cannot be made"},
         {packageOfPages({asText(onPaper(""))}).zipped().content(), "TMPDIR=" + missing,
@@ -208,8 +289,22 @@ TEST_F(DwfhostWithoutACopy, SaysThatTheTemporaryDirectoryCannotBeWrittenIn) {
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
+/// Makes a socket under `name`, which stays once its descriptor is closed; whether it could.
+bool makeSocket(const fs::path& name) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (name.native().size() >= sizeof address.sun_path) return false;
+    name.native().copy(address.sun_path, name.native().size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool bound =
+        bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    close(socket);
+    return bound;
+}
+
 TEST_F(Dwfhost, SaysWhyAnInputCannotBeOpenedOrRead) {
     setInput(onPaper("L 0,0 1000,500"));
+    ASSERT_TRUE(makeSocket(directory / "socket"));
     fs::create_directory(directory / "folder");
     fs::create_symlink("nowhere", directory / "astray");
     ASSERT_EQ(mkfifo((directory / "pipe").c_str(), 0600), 0);
@@ -223,6 +318,8 @@ TEST_F(Dwfhost, SaysWhyAnInputCannotBeOpenedOrRead) {
          "cannot be opened: the folder missing does not exist (code -14)"},
         {"drawing.dwf/drawing.dwf", "", "cannot be opened: drawing.dwf is not a folder (code -14)"},
         {"folder", "", "cannot be opened: Is a directory (code -14)"},
+        {"socket", "",
+         "cannot be opened: it is a socket, which cannot be opened as a file (code -14)"},
         {"astray", "", "cannot be opened: it is a link to nothing (code -14)"},
         {"astray/drawing.dwf", "", "cannot be opened: astray is a link to nothing (code -14)"},
         {"pipe", "cat drawing.dwf >pipe &",
@@ -310,6 +407,35 @@ TEST_F(Dwfhost, SaysThatAFileSystemIsFullAndLeavesTheOutputAlone) {
                     "1\ndwfhost: full/out: cannot be written: No space left on device (code -5)\n");
                 EXPECT_EQ(asText(readFile(full / "out")), "before");
                 EXPECT_EQ(std::distance(fs::directory_iterator(full), {}), 1);
+            }
+        });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+// A temporary directory without room keeps the copy of a package from being made, which the
+// module's result does not tell from a package that is unusable: both are named.
+TEST_F(Dwfhost, NamesBothCausesWhereTheTemporaryDirectoryHasNoRoom) {
+    setInput("(DWF V06.00)PK");
+    const fs::path full = directory / "full";
+    const fs::path noFiles = directory / "no files";
+    fs::create_directory(full);
+    fs::create_directory(noFiles);
+    const auto unavailable = inAChild(
+        [&]() -> std::optional<std::string> {
+            if (auto refused = mountAFullFileSystem(full)) return refused;
+            // Its root is the one file that it may hold.
+            if (mount("none", noFiles.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                      "size=4k,nr_inodes=1") != 0) {
+                return refusal("cannot mount a small file system");
+            }
+            return std::nullopt;
+        },
+        [&] {
+            for (const fs::path& temporary : {full, noFiles}) {
+                EXPECT_EQ(run("info drawing.dwf", "TMPDIR='" + temporary.string() + "'"),
+                          "1\ndwfhost: drawing.dwf: is not a DWF package, or its content is "
+                          "unusable, or its temporary copy in " +
+                              temporary.string() + "/ cannot be made (code -9)\n");
             }
         });
     if (unavailable) GTEST_SKIP() << *unavailable;

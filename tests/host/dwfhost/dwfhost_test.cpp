@@ -19,6 +19,7 @@
 #include "dwfhost/failure.h"
 #include "dwfhost/listing.h"
 #include "dwfhost/output_file.h"
+#include "dwfhost/text.h"
 #include "output_writing.h"
 #include "platform/finally.h"
 #include "support/child_process.h"
@@ -89,6 +90,28 @@ TEST(Listing, PrintsALineForEachObject) {
               "Türen\timage\t#000000\t0,1 2,3\n"
               "Türen\ttext\t#000000\t0,0\trotation=0\tstyle=0\theight=2.5"
               "\tlink=https://example.org/\ttext=a\\tb\\n\uFFFD\n");
+}
+
+// A field is one line of printable characters, in which what was escaped stays apart from what
+// looked so before, whether it came as UTF-16 or as UTF-8, well-formed or not.
+TEST(OneField, EscapesWhatCouldBreakALineOrATerminal) {
+    const struct {
+        std::u16string_view wide;
+        std::string_view utf8;
+        std::string_view field;
+    } cases[] = {
+        {u"a\\nb", "a\\nb", "a\\\\nb"},
+        {u"a\tb\nc\rd", "a\tb\nc\rd", "a\\tb\\nc\\rd"},
+        {std::u16string_view(u"\x1B[1m\x7F\x85\x00", 7),
+         std::string_view("\x1B[1m\x7F\xC2\x85\x00", 8), "\uFFFD[1m\uFFFD\uFFFD\uFFFD"},
+        {u"T\u00FCr \U0001F6AA", "T\xC3\xBCr \xF0\x9F\x9A\xAA", "T\u00FCr \U0001F6AA"},
+        {u"\xD800.", "\xED\xA0\x80.", "\uFFFD."},
+        {u"\uFFFD\uFFFD/", "\xFF\xC3/", "\uFFFD\uFFFD/"},
+    };
+    for (const auto& [wide, utf8, field] : cases) {
+        EXPECT_EQ(oneField(wide), field) << field;
+        EXPECT_EQ(oneField(utf8), field) << field;
+    }
 }
 
 // Telling whether a file that failed is a package reads it again, which a pipe whose writer has

@@ -130,6 +130,11 @@ TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
         {"deep/../out", "folder/out"},
         {"deep/../../folder/out", "folder/out"},
     };
+    // A link refused after another is named, since the name given is not that link's.
+    fs::create_symlink("theirs", root / "to theirs");
+    EXPECT_EQ(refusalOf(root / "to theirs", Writer::ThisProcess),
+              (root / "to theirs").string() + ": is refused, since " + (root / "theirs").string() +
+                  " is a link that another user made, which could lead anywhere (code -14)");
     for (const bool proc : {true, false}) {
         const auto unavailable = inFolder(root.path(), proc, [&] {
             for (const Writer writer : kWriters) {
@@ -447,6 +452,7 @@ TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
         {root / "out/", "its name ends in a slash, as only a folder's may"},
         {root / tooLong, "File name too long"},
         {root / "plain/out", (root / "plain").string() + " is not a folder"},
+        {"", "No such file or directory"},
     };
     for (const Writer writer : kWriters) {
         for (const auto& [name, says] : cases) {
@@ -478,13 +484,18 @@ TEST(OutputPlace, SaysWhatAUserWhoIsNotRootMayNotWrite) {
     fs::create_directory(folder);
     fs::permissions(root.write("theirs/read only", kRoots), fs::perms(0444));
     fs::create_directory(folder / "closed");
+    fs::create_directory(folder / "shut");
     root.write("theirs/closed/writable", kRoots);
-    for (const char* file : {"", "read only", "closed", "closed/writable"}) {
+    for (const char* file : {"", "read only", "closed", "closed/writable", "shut"}) {
         giveToTheUser(folder / file);
     }
     fs::permissions(folder / "closed/writable", fs::perms(0666));
     fs::permissions(folder / "closed", fs::perms(0555));
-    const platform::Finally removable([&] { fs::permissions(folder / "closed", fs::perms(0755)); });
+    fs::permissions(folder / "shut", fs::perms(0600));
+    const platform::Finally removable([&] {
+        fs::permissions(folder / "closed", fs::perms(0755));
+        fs::permissions(folder / "shut", fs::perms(0755));
+    });
     // Only where the test runs as root is the shared file the folder owner's and not the user's.
     const bool othersFile = geteuid() == 0;
     const fs::path shared = root / "sticky/shared";
@@ -499,12 +510,19 @@ TEST(OutputPlace, SaysWhatAUserWhoIsNotRootMayNotWrite) {
             {"closed/writable", "it is replaced whole, and this user may not write in the folder " +
                                     (folder / "closed").string()},
             {"closed/new", "this user may not write in the folder " + (folder / "closed").string()},
+            {"shut/new", "this user may not look in the folder " + (folder / "shut").string()},
         };
         for (const Writer writer : kWriters) {
             for (const auto& [name, says] : cases) {
                 EXPECT_EQ(refusalOf(folder / name, writer),
                           (folder / name).string() + ": cannot be opened: " + says + " (code -14)");
             }
+            // A name of one part lies in the working folder, which the words call so.
+            ASSERT_EQ(chdir((folder / "closed").c_str()), 0);
+            EXPECT_EQ(refusalOf("new", writer),
+                      "new: cannot be opened: this user may not write in the working folder "
+                      "(code -14)");
+            ASSERT_EQ(chdir("/"), 0);
             if (!othersFile) continue;
             EXPECT_EQ(refusalOf(shared, writer),
                       shared.string() +
