@@ -318,6 +318,24 @@ TEST_F(WithAFakeProc, DwfhostSavesAndCopiesAPackageOnlyWhereItWouldWithoutProc) 
     }
 }
 
+// The fake /proc/self says that this process runs a program that another user put beside a module
+// of theirs.
+TEST_F(WithAFakeProc, TheHostLoadsNoModuleFromTheFolderThatItNames) {
+    if (const auto unavailable = whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
+    ASSERT_TRUE(plantLibrary(directory, "planted/libdwffilter.so", C_COMPILER));
+    fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "planted/dwfhost");
+    setInput(onPaper("L 0,0 1000,1000"));
+    const auto unavailable = withAFakeProc(FakeProc::LinkToAFolder, [&] {
+        fs::remove("/proc/self/exe");
+        fs::create_symlink(directory / "planted/dwfhost", "/proc/self/exe");
+        EXPECT_THAT(startIn(directory.path(), Start::ByName,
+                            {BUILD_DIRECTORY "/dwfhost", "info", "drawing.dwf"}),
+                    HasSubstr("format: 145\n"));
+        EXPECT_FALSE(fs::exists(directory / "planted-ran"));
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
 // Over /proc stands a folder like any other, whose links are followed only where they are this
 // user's or root's.
 TEST_F(WithAFakeProc, DwfhostFollowsNoLinkOfAnotherUsersThere) {
