@@ -63,20 +63,22 @@ struct Program {
     const char* started = nullptr;
 };
 
-/// Without /proc, the program is found by the name that started it, from the folder where it
-/// started: dwfhost never changes its working folder. Where that does not tell, no folder is taken
-/// for it, least of all the working folder, where anyone may have put a module.
+/// Without /proc, and where /proc is not the system's, the program is found by the name that
+/// started it, from the folder where it started: dwfhost never changes its working folder. Where
+/// that does not tell, no folder is taken for it, least of all the working folder, where anyone may
+/// have put a module.
 Program findProgram() {
-    std::error_code error;
-    fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) return {program.parent_path()};
+    if (const auto program = platform::nameOfThisProgram()) {
+        return {fs::path(*program).parent_path()};
+    }
 
     const auto* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
     if (!started) untold("dwfhost", "the system gives no name that started it");
     if (std::string_view(started).starts_with("/dev/fd/")) {
         untold(started, "it names a descriptor, which only /proc can follow");
     }
-    program = fs::canonical(started, error);
+    std::error_code error;
+    const fs::path program = fs::canonical(started, error);
     if (error) untold(started, error.message());
     if (const auto why = whyNotThisProgram(program)) untold(started, *why);
     return {program.parent_path(), started};

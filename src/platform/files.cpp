@@ -1,8 +1,10 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -297,18 +299,62 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault() {
     return std::nullopt;
 }
 
+namespace {
+
+/// Owns a descriptor, which it closes; -1 is none. It can be moved but not assigned.
+class Held {
+public:
+    explicit Held(int descriptor) : descriptor_(descriptor) {}
+    Held(Held&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+    Held& operator=(Held&&) = delete;
+    ~Held() {
+        if (descriptor_ >= 0) close(descriptor_);
+    }
+
+    int get() const { return descriptor_; }
+
+private:
+    int descriptor_;
+};
+
+bool isProc(int folder) {
+    struct statfs system {};
+    return folder >= 0 && fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+}
+
+/// The folder `name` of the system's /proc, held; none where /proc itself, not followed where it is
+/// a link, or the folder reached is not the proc file system.
+Held openProcFolder(const char* name) {
+    const Held proc(open("/proc", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!isProc(proc.get())) return Held(-1);
+    Held folder(openat(proc.get(), name, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return isProc(folder.get()) ? std::move(folder) : Held(-1);
+}
+
+}  // namespace
+
 std::optional<std::string> nameOfDescriptor(int descriptor) {
-    std::string name = "/proc/self/fd/" + std::to_string(descriptor);
+    const std::string entry = std::to_string(descriptor);
+    const Held descriptors = openProcFolder("self/fd");
+    if (descriptors.get() < 0) return std::nullopt;
     // Whatever answers to the name must be the very file.
-    const int reopened = open(name.c_str(), O_PATH | O_CLOEXEC);
-    if (reopened < 0) return std::nullopt;
+    const Held reopened(openat(descriptors.get(), entry.c_str(), O_PATH | O_CLOEXEC));
     struct stat opened {};
     struct stat found {};
-    const bool same =
-        fstat(descriptor, &opened) == 0 && fstat(reopened, &found) == 0 && sameFile(opened, found);
-    close(reopened);
-    if (!same) return std::nullopt;
-    return name;
+    if (reopened.get() < 0 || fstat(descriptor, &opened) != 0 ||
+        fstat(reopened.get(), &found) != 0 || !sameFile(opened, found)) {
+        return std::nullopt;
+    }
+    return "/proc/self/fd/" + entry;
+}
+
+std::optional<std::string> nameOfThisProgram() {
+    const Held self = openProcFolder("self");
+    if (self.get() < 0) return std::nullopt;
+    std::array<char, PATH_MAX> name{};
+    const ssize_t length = readlinkat(self.get(), "exe", name.data(), name.size());
+    if (length <= 0 || length == std::ssize(name)) return std::nullopt;
+    return std::string(name.data(), static_cast<std::size_t>(length));
 }
 
 std::optional<std::string> privateFolder(const std::string& folder) {

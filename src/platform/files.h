@@ -131,7 +131,19 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault();
 /// A name under which this process opens the file that `descriptor` has open, again and with a
 /// position of its own, while the descriptor stays open; nothing where the system gives no such
 /// name, as when /proc is not mounted.
+///
+/// The name lies under /proc, which is trusted only where /proc itself, not followed where it is a
+/// link, is the proc file system, and so is the folder of this process's descriptors reached in
+/// it: only root can mount over either, so that what they hold is what the system makes up, and the
+/// name leads to the very file for as long as the descriptor is open. Elsewhere, as in a chroot
+/// whose /proc is a plain folder, or under another file system mounted over /proc that others may
+/// write in, another user could put a link of their own under the name, to lead anywhere later;
+/// there is no such name.
 [[nodiscard]] std::optional<std::string> nameOfDescriptor(int descriptor);
+
+/// The name without links of the program that this process runs, as the system's /proc tells it,
+/// which is trusted as for `nameOfDescriptor`; nothing where it does not tell.
+[[nodiscard]] std::optional<std::string> nameOfThisProgram();
 
 /// Whether the two describe one file: the same one on the same device, whatever its names.
 [[nodiscard]] inline bool sameFile(const struct stat& one, const struct stat& other) noexcept {

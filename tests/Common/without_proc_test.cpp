@@ -1,5 +1,6 @@
 // Where /proc is not mounted, as in a chroot or a container that mounts none, a package loads as it
-// does elsewhere, and the host finds the module beside its program and nowhere else.
+// does elsewhere, and the host finds the module beside its program and nowhere else. A /proc that
+// is not the proc file system counts as none.
 
 #include <elf.h>
 #include <fcntl.h>
@@ -13,15 +14,18 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gmock/gmock.h>
 
 #include "support/child_process.h"
+#include "support/fake_proc.h"
 #include "support/filter_test.h"
 #include "support/installed_host.h"
 #include "support/planted_library.h"
 #include "support/sample_package.h"
+#include "support/without_nameless_files.h"
 #include "support/without_proc.h"
 
 namespace {
@@ -254,6 +258,98 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
     close(fifoWriter);
     if (unavailable) GTEST_SKIP() << *unavailable;
     if (unreachable) GTEST_SKIP() << "a user's own copy was not run: " << *unreachable;
+}
+
+class WithAFakeProc : public FilterTest {};
+
+/// The exit status and dwfhost's own lines of what `startIn` gives, without what a sanitizer
+/// adds where /proc is not the system's.
+std::string ownWords(const std::string& printed) {
+    std::string own;
+    std::size_t start = 0;
+    for (std::size_t end; (end = printed.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string_view line(printed.data() + start, end + 1 - start);
+        if (start == 0 || line.starts_with("dwfhost: ")) own += line;
+    }
+    return own;
+}
+
+// Another user's /proc/self leads to the folder of dwfhost's own in a proc file system elsewhere,
+// so that only what /proc is tells that it is not the system's.
+TEST_F(WithAFakeProc, DwfhostSavesAndCopiesAPackageOnlyWhereItWouldWithoutProc) {
+    if (!procIsMounted()) GTEST_SKIP() << "/proc is not mounted, so no fake can stand in for it";
+    if (const auto unavailable = whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
+    setInput(onPaper("L 0,0 1000,500"));
+    directory.write("package.dwf", packageOfPages({asText(onPaper(""))}).zipped().content());
+    const fs::path shared = directory / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all);
+    if (!makesNamelessFiles(shared)) {
+        GTEST_SKIP() << "the file system of the scratch folder makes no file without a name";
+    }
+    const struct {
+        std::vector<std::string> command;
+        std::string refused;
+    } cases[] = {
+        {{BUILD_DIRECTORY "/dwfhost", "save", "drawing.dwf", "shared/saved.dwf"},
+         "1\ndwfhost: shared/saved.dwf: is refused, since without /proc the module would write it "
+         "by a name, and another user could rename what lies in its folder or on the way to it "
+         "(code -14)\n"},
+        {{"/usr/bin/env", "TMPDIR=" + shared.string(), BUILD_DIRECTORY "/dwfhost", "info",
+          "package.dwf"},
+         "1\ndwfhost: package.dwf: its temporary copy cannot be made: the temporary directory " +
+             shared.string() +
+             "/ is refused, since another user could rename what lies in it or on the way to it "
+             "(code -9)\n"},
+    };
+    for (const auto& row : cases) {
+        EXPECT_THAT(startIn(directory.path(), Start::ByName, row.command),
+                    testing::StartsWith("0\n"));
+        fs::remove(shared / "saved.dwf");
+        const auto check = [&] {
+            EXPECT_EQ(ownWords(startIn(directory.path(), Start::ByName, row.command)), row.refused);
+            EXPECT_TRUE(fs::is_empty(shared));
+        };
+        for (const bool fake : {false, true}) {
+            const auto unavailable =
+                fake ? withAFakeProc(FakeProc::LinkToAProc, check) : withoutProc(check);
+            if (unavailable) GTEST_SKIP() << *unavailable;
+        }
+    }
+}
+
+// The fake /proc/self says that this process runs a program that another user put beside a module
+// of theirs.
+TEST_F(WithAFakeProc, TheHostLoadsNoModuleFromTheFolderThatItNames) {
+    if (const auto unavailable = whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
+    ASSERT_TRUE(plantLibrary(directory, "planted/libdwffilter.so", C_COMPILER));
+    fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "planted/dwfhost");
+    setInput(onPaper("L 0,0 1000,1000"));
+    const auto unavailable = withAFakeProc(FakeProc::LinkToAFolder, [&] {
+        fs::remove("/proc/self/exe");
+        fs::create_symlink(directory / "planted/dwfhost", "/proc/self/exe");
+        EXPECT_THAT(startIn(directory.path(), Start::ByName,
+                            {BUILD_DIRECTORY "/dwfhost", "info", "drawing.dwf"}),
+                    HasSubstr("format: 145\n"));
+        EXPECT_FALSE(fs::exists(directory / "planted-ran"));
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+// Over /proc stands a folder like any other, whose links are followed only where they are this
+// user's or root's.
+TEST_F(WithAFakeProc, DwfhostFollowsNoLinkOfAnotherUsersThere) {
+    if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
+    setInput(onPaper("L 0,0 1000,1000"));
+    const auto unavailable = withAFakeProc(FakeProc::LinkToAProc, [&] {
+        EXPECT_EQ(
+            ownWords(
+                startIn(directory.path(), Start::ByName,
+                        {BUILD_DIRECTORY "/dwfhost", "render", "drawing.dwf", "/proc/self/fd/1"})),
+            "1\ndwfhost: /proc/self/fd/1: is refused, since /proc/self is a link that another "
+            "user made, which could lead anywhere (code -14)\n");
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 }  // namespace
