@@ -29,6 +29,10 @@ constexpr std::string_view kPlanted =
     "is refused, since it is another user's, in a folder that others may write in and whose sticky "
     "bit keeps it theirs, where they could have put it for this user to write into";
 
+constexpr std::string_view kSecondName =
+    "is refused, since it has more than one name, in a folder that others may write in, where "
+    "another user could have given it this one for this user to write into";
+
 constexpr std::string_view kNoDescriptor =
     "is refused, since it is a link under /proc to no descriptor of this process's";
 
@@ -73,12 +77,17 @@ bool isDevice(const struct stat& status) {
     return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
+/// A folder that others may write in, and whose sticky bit keeps what each of them puts there
+/// theirs.
+bool isSharedAndSticky(const struct stat& folder) {
+    constexpr mode_t kShared = S_IWGRP | S_IWOTH;
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & kShared) != 0;
+}
+
 /// What the system refuses to a program that makes a file in such a folder: another user, not the
 /// folder's owner, could have put it there for this one to write into.
-bool isPlanted(const struct stat& folder, const struct stat& found) {
-    constexpr mode_t kShared = S_IWGRP | S_IWOTH;
-    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & kShared) != 0 &&
-           found.st_uid != geteuid() && found.st_uid != folder.st_uid;
+bool isAnotherUsers(const struct stat& folder, const struct stat& found) {
+    return found.st_uid != geteuid() && found.st_uid != folder.st_uid;
 }
 
 /// What a folder of a /proc is to this process.
@@ -275,9 +284,14 @@ private:
                  ", which could lead anywhere");
     }
 
-    /// A link that another user made could lead anywhere that they choose.
+    /// A link that another user made could lead anywhere that they choose, and so could one of
+    /// this user's or root's to which they gave a second name in a folder of their choice, as the
+    /// system lets them do with any link where it does not protect hard links.
     void refuseAnotherUsersLink(const struct stat& link, const std::string& part) const {
         if (!platform::isOwnersOrRoots(link)) refuseLink(part, "that another user made");
+        if (link.st_nlink > 1) {
+            refuseLink(part, "with a second name that another user could have given it");
+        }
     }
 
     /// Takes the last part; nothing where it is a link, whose text is then still to take.
@@ -307,7 +321,10 @@ private:
         if (S_ISDIR(found.st_mode)) refuse("it is a folder");
         struct stat folder {};
         if (fstat(at_.get(), &folder) != 0) refuse(systemWords(errno));
-        if (isPlanted(folder, found)) refuseAs(kPlanted);
+        if (isSharedAndSticky(folder)) {
+            if (isAnotherUsers(folder, found)) refuseAs(kPlanted);
+            if (found.st_nlink > 1) refuseAs(kSecondName);
+        }
         if (isDevice(found)) return openDevice(leaf);
         if (faccessat(at_.get(), leaf.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) {
             refuse(errno == EACCES ? "this user may not write it" : systemWords(errno));
