@@ -38,6 +38,8 @@ constexpr std::string_view kNoDescriptor =
 
 constexpr std::string_view kEndsInASlash = "its name ends in a slash, as only a folder's may";
 
+constexpr std::string_view kAFolder = "it is a folder";
+
 /// As many as the system follows in one name.
 constexpr int kLinkHops = 40;
 
@@ -173,7 +175,6 @@ class Walk {
 public:
     explicit Walk(const fs::path& name) : name_(name), parts_(partsOf(name.native())) {
         if (name.empty()) refuse(systemWords(ENOENT));
-        if (name.native().ends_with('/')) refuse(kEndsInASlash);
         if (name.native().size() >= PATH_MAX) refuse(systemWords(ENAMETOOLONG));
         if (name.native().starts_with('/')) {
             restartAtTheRoot();
@@ -250,11 +251,20 @@ private:
             reached_ += "../";
             return;
         }
+        // Where the name ends in a slash after this part, what is no folder there, or nothing,
+        // has the words for such a name.
+        const bool lastBeforeASlash = parts_.size() == 1 && parts_.front().empty();
         struct stat status {};
         Descriptor standing = look(part, status);
-        if (!standing) refuseLooking(part, errno);
+        if (!standing) {
+            if (errno == ENOENT && lastBeforeASlash) refuse(kEndsInASlash);
+            refuseLooking(part, errno);
+        }
         if (S_ISLNK(status.st_mode)) return follow(standing, status, part);
-        if (!S_ISDIR(status.st_mode)) refuse(reached_ + part + " is not a folder");
+        if (!S_ISDIR(status.st_mode)) {
+            refuse(lastBeforeASlash ? std::string(kEndsInASlash)
+                                    : reached_ + part + " is not a folder");
+        }
         at_ = std::move(standing);
         trail_.push_back(part);
         reached_ += part + '/';
@@ -294,10 +304,17 @@ private:
         }
     }
 
+    /// A removed folder takes nothing new, and a draft made there says only that it is missing.
+    void refuseARemovedFolder() const {
+        struct stat folder {};
+        if (fstat(at_.get(), &folder) != 0) refuse(systemWords(errno));
+        if (folder.st_nlink == 0) refuse(reached() + " has been removed");
+    }
+
     /// Takes the last part; nothing where it is a link, whose text is then still to take.
     std::optional<OutputPlace> settle(const std::string& leaf) {
-        if (leaf.empty()) refuse(kEndsInASlash);
-        if (leaf == "." || leaf == "..") refuse("it is a folder");
+        // Nothing after a slash stands for the folder before it, which was entered as one.
+        if (leaf.empty() || leaf == "." || leaf == "..") refuse(kAFolder);
         struct stat found {};
         if (isMadeUp(at_)) {
             if (look(leaf, found) && S_ISLNK(found.st_mode)) {
@@ -311,6 +328,7 @@ private:
         Descriptor standing = look(leaf, found);
         if (!standing) {
             if (errno != ENOENT) refuseLooking(leaf, errno);
+            refuseARemovedFolder();
             mayWriteInTheFolder("");
             return place(leaf, OutputPlace::Kind::New, newFileMode());
         }
@@ -318,7 +336,7 @@ private:
             follow(standing, found, leaf);
             return std::nullopt;
         }
-        if (S_ISDIR(found.st_mode)) refuse("it is a folder");
+        if (S_ISDIR(found.st_mode)) refuse(kAFolder);
         struct stat folder {};
         if (fstat(at_.get(), &folder) != 0) refuse(systemWords(errno));
         if (isSharedAndSticky(folder)) {
@@ -385,7 +403,7 @@ private:
         if (!device) refuse(systemWords(errno));
         struct stat status {};
         if (fstat(device.get(), &status) != 0) refuse(systemWords(errno));
-        if (S_ISDIR(status.st_mode)) refuse("it is a folder");
+        if (S_ISDIR(status.st_mode)) refuse(kAFolder);
         OutputPlace found = place(leaf, OutputPlace::Kind::Device, 0);
         found.device = std::move(device);
         return found;

@@ -46,7 +46,8 @@ struct OutputPlace {
 
 /// Throws `Failure` with `HostResult::CannotOpen`, with the cause in its reason, where the name is
 /// a folder's or a file that this process may not write or replace, lies in no folder that can be
-/// reached, or leads through too many links or a link of another user's.
+/// reached or in one that has been removed, or leads through too many links or a link of another
+/// user's.
 OutputPlace findOutputPlace(const std::filesystem::path& name);
 
 }  // namespace dwfhost

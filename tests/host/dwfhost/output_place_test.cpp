@@ -524,6 +524,7 @@ TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
     const ScratchDirectory root;
     fs::create_directory(root / "folder");
     root.write("plain", "");
+    fs::create_directory_symlink("folder", root / "to the folder");
     const std::string tooLong(NAME_MAX + 1, 'x');
     const struct {
         fs::path name;
@@ -532,7 +533,10 @@ TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
         {root / "missing/out", "the folder " + (root / "missing").string() + " does not exist"},
         {root / "folder", "it is a folder"},
         {root / "folder/..", "it is a folder"},
+        {root / "folder/", "it is a folder"},
+        {root / "to the folder/", "it is a folder"},
         {root / "out/", "its name ends in a slash, as only a folder's may"},
+        {root / "plain/", "its name ends in a slash, as only a folder's may"},
         {root / tooLong, "File name too long"},
         {root / "plain/out", (root / "plain").string() + " is not a folder"},
     };
@@ -542,6 +546,20 @@ TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
                       name.string() + ": cannot be opened: " + says + " (code -14)");
         }
     }
+    fs::create_directory(root / "removed");
+    const auto inRemoved = inAChild(
+        [&]() -> std::optional<std::string> {
+            if (chdir((root / "removed").c_str()) != 0) return refusal("cannot enter a folder");
+            if (rmdir((root / "removed").c_str()) != 0) return refusal("cannot remove a folder");
+            return std::nullopt;
+        },
+        [] {
+            for (const Writer writer : kWriters) {
+                EXPECT_EQ(refusalOf("out", writer),
+                          "out: cannot be opened: the working folder has been removed (code -14)");
+            }
+        });
+    EXPECT_EQ(inRemoved, std::nullopt);
     if (!procIsMounted()) return;
     // A link of this process's own under /proc that leads elsewhere than to a descriptor.
     for (const Writer writer : kWriters) {
