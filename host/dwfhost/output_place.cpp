@@ -33,6 +33,9 @@ constexpr std::string_view kSecondName =
     "is refused, since it has more than one name, in a folder that others may write in, where "
     "another user could have given it this one for this user to write into";
 
+constexpr std::string_view kTheInput =
+    "is refused, since it is the very file that the drawing is read from";
+
 constexpr std::string_view kNoDescriptor =
     "is refused, since it is a link under /proc to no descriptor of this process's";
 
@@ -173,7 +176,8 @@ std::optional<std::size_t> numberOf(std::string_view leaf) {
 /// The walk along a name, part by part, from a folder held open.
 class Walk {
 public:
-    explicit Walk(const fs::path& name) : name_(name), parts_(partsOf(name.native())) {
+    Walk(const fs::path& name, const fs::path& input)
+        : name_(name), parts_(partsOf(name.native())), input_(identityOf(input)) {
         if (name.empty()) refuse(systemWords(ENOENT));
         if (name.native().size() >= PATH_MAX) refuse(systemWords(ENAMETOOLONG));
         if (name.native().starts_with('/')) {
@@ -196,6 +200,14 @@ public:
     }
 
 private:
+    /// What `stat` says of the input, following links as the module's open does; nothing where it
+    /// cannot be looked at, and the module then says why it cannot be read.
+    static std::optional<struct stat> identityOf(const fs::path& input) {
+        struct stat status {};
+        if (input.empty() || stat(input.c_str(), &status) != 0) return std::nullopt;
+        return status;
+    }
+
     [[noreturn]] void refuse(std::string_view cause) const {
         throw Failure::because(name_, HostResult::CannotOpen, cause);
     }
@@ -304,6 +316,11 @@ private:
         }
     }
 
+    /// Writing into what the drawing is read from would lose it.
+    void refuseTheInput(const struct stat& output) const {
+        if (input_ && platform::sameFile(*input_, output)) refuseAs(kTheInput);
+    }
+
     /// A removed folder takes nothing new, and a draft made there says only that it is missing.
     void refuseARemovedFolder() const {
         struct stat folder {};
@@ -337,6 +354,7 @@ private:
             return std::nullopt;
         }
         if (S_ISDIR(found.st_mode)) refuse(kAFolder);
+        refuseTheInput(found);
         struct stat folder {};
         if (fstat(at_.get(), &folder) != 0) refuse(systemWords(errno));
         if (isSharedAndSticky(folder)) {
@@ -391,19 +409,21 @@ private:
     }
 
     /// Opens what the system makes up, as a program that opens it by its name would: whatever it
-    /// leads to is this process's own, and is written directly.
+    /// leads to is this process's own, and is written directly, a plain file from its start. It is
+    /// emptied only once it is known not to be the input.
     OutputPlace openMadeUp(const std::string& leaf) {
         const auto number = numberOf(leaf);
         if (!trail_.empty() && trail_.back() == "fd" && number && *number < closed_.size() &&
             closed_[*number]) {
             refuse(std::string(kStandardStreams[*number]) + " is closed");
         }
-        Descriptor device(
-            openat(at_.get(), leaf.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
+        Descriptor device(openat(at_.get(), leaf.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
         if (!device) refuse(systemWords(errno));
         struct stat status {};
         if (fstat(device.get(), &status) != 0) refuse(systemWords(errno));
         if (S_ISDIR(status.st_mode)) refuse(kAFolder);
+        refuseTheInput(status);
+        if (S_ISREG(status.st_mode) && ftruncate(device.get(), 0) != 0) refuse(systemWords(errno));
         OutputPlace found = place(leaf, OutputPlace::Kind::Device, 0);
         found.device = std::move(device);
         return found;
@@ -429,6 +449,7 @@ private:
     const std::array<bool, std::size(kStandardStreams)> closed_ = closedStandardStreams();
     const fs::path& name_;
     std::deque<std::string> parts_;
+    const std::optional<struct stat> input_;
     Descriptor at_;
     /// The folders passed since the root or the working folder, as `..` leaves them.
     std::vector<std::string> trail_;
@@ -440,8 +461,8 @@ private:
 
 }  // namespace
 
-OutputPlace findOutputPlace(const fs::path& name) {
-    return Walk(name).find();
+OutputPlace findOutputPlace(const fs::path& name, const fs::path& input) {
+    return Walk(name, input).find();
 }
 
 }  // namespace dwfhost

@@ -47,7 +47,9 @@ struct OutputPlace {
 /// Throws `Failure` with `HostResult::CannotOpen`, with the cause in its reason, where the name is
 /// a folder's or a file that this process may not write or replace, lies in no folder that can be
 /// reached or in one that has been removed, or leads through too many links or a link of another
-/// user's.
-OutputPlace findOutputPlace(const std::filesystem::path& name);
+/// user's. Where `input` is given, as the file that the command reads, an output that would replace
+/// it or write into it, under any name, is refused too, before anything is written or emptied.
+OutputPlace findOutputPlace(const std::filesystem::path& name,
+                            const std::filesystem::path& input = {});
 
 }  // namespace dwfhost
