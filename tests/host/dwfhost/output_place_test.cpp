@@ -129,6 +129,7 @@ TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
         fs::path name;
         const char* leadsTo = nullptr;  ///< In the scratch folder; null where the name is refused.
         std::string_view refusedAs = kAnotherUsersLink;
+        bool needsProc = false;
     } cases[] = {
         {"theirs/out"},
         {root / "theirs/out"},
@@ -145,11 +146,14 @@ TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
         // As the system takes it, `..` leads above the folder that the link leads to.
         {"deep/../out", "folder/out"},
         {"deep/../../folder/out", "folder/out"},
+        // Its link to the working folder is the thread's own.
+        {"/proc/thread-self/cwd/out", "out", {}, true},
     };
     for (const bool proc : {false, true}) {
         const auto unavailable = inFolder(root.path(), proc, [&] {
             for (const Writer writer : kWriters) {
-                for (const auto& [name, leadsTo, refusedAs] : cases) {
+                for (const auto& [name, leadsTo, refusedAs, needsProc] : cases) {
+                    if (needsProc && !proc) continue;
                     SCOPED_TRACE(name.string() + ", " + nameOf(writer) +
                                  (proc ? "" : ", without /proc"));
                     if (leadsTo) {
@@ -486,6 +490,44 @@ TEST(OutputPlace, HandsAWriterByNameOnlyANameThatStillLeadsToWhatWasOpened) {
     }
 }
 
+// Without /proc a writer by name is handed the output's name from the root, made of the name of the
+// working folder and the folders passed since. A removed working folder has no name, nor has
+// anything found from it.
+TEST(OutputPlace, HandsAWriterByNameWithoutProcTheNameOfTheFoldersThatItPassed) {
+    const ScratchDirectory root;
+    fs::create_directory(root / "folder");
+    fs::permissions(root.write("sticky/file", kRoots), fs::perms(0666));
+    fs::permissions(root / "sticky", fs::perms(01777));
+    const struct {
+        const char* name;
+        bool removed;         ///< Whether the working folder has been removed.
+        const char* leadsTo;  ///< In the scratch folder; null where the name is refused.
+        std::string_view refusedAs = {};
+    } cases[] = {
+        {"../out.dwf", false, "out.dwf"},
+        {"../sticky/file", false, "sticky/file"},
+        {"../out.dwf", true, nullptr, kRenamedOnTheWay},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::string(row.name) + (row.removed ? ", from a removed folder" : ""));
+        const auto unavailable = inFolder(root / "folder", false, [&] {
+            if (row.removed) {
+                ASSERT_EQ(rmdir((root / "folder").c_str()), 0);
+            }
+            const std::string words = refusalOfOrWrittenByName(row.name);
+            if (row.leadsTo) {
+                EXPECT_EQ(words, "");
+                EXPECT_EQ(textOf(root / row.leadsTo), kWritten);
+            } else {
+                EXPECT_THAT(words, HasSubstr(row.refusedAs));
+            }
+        });
+        if (unavailable) GTEST_SKIP() << *unavailable;
+        fs::create_directory(root / "folder");
+    }
+    EXPECT_EQ(namesIn(root.path()), (std::vector<std::string>{"folder", "out.dwf", "sticky"}));
+}
+
 // Another user's pipe in a sticky folder that only its owner writes in is theirs to rename only
 // while no one else may write there. A folder opened to others while the output is being made lets
 // them rename the pipe and put a link in its place, so a writer by name is refused it then.
@@ -526,6 +568,8 @@ TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
     root.write("plain", "");
     fs::create_directory_symlink("folder", root / "to the folder");
     const std::string tooLong(NAME_MAX + 1, 'x');
+    std::string longWay;
+    while (longWay.size() < PATH_MAX) longWay += "./";
     const struct {
         fs::path name;
         std::string says;
@@ -538,6 +582,7 @@ TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
         {root / "out/", "its name ends in a slash, as only a folder's may"},
         {root / "plain/", "its name ends in a slash, as only a folder's may"},
         {root / tooLong, "File name too long"},
+        {root / (longWay + "plain"), "File name too long"},
         {root / "plain/out", (root / "plain").string() + " is not a folder"},
     };
     for (const Writer writer : kWriters) {
@@ -676,26 +721,34 @@ TEST(OutputPlace, KeepsOnlyWhatItHoldsAndClosesItOnExec) {
     fs::create_symlink(root / "to the pipe", root / "and on");
     fs::create_symlink("file", root / "to the file");
     fs::create_directory_symlink(root.path(), root / "here");
+    fs::create_directory(root / "folder");
     const struct {
         fs::path name;
         std::size_t held;  ///< The folder, and the device or the file replaced.
-        bool needsProc;
+        bool needsProc = false;
+        bool needsRoot = false;  ///< To make a file in `/`.
     } cases[] = {
-        {root / "here/here/and on", 2, false},
-        {root / "here/to the file", 2, false},
-        {root / "here/new", 1, false},
+        {root / "here/here/and on", 2},
+        {root / "here/to the file", 2},
+        {root / "here/new", 1},
+        {"new", 1},
+        {"folder/../new", 1},
+        {"/dwfhost-test-" + std::to_string(getpid()), 1, false, true},
         {"/proc/self/fd/" + std::to_string(ends[1]), 2, true},
     };
-    for (const auto& [name, held, needsProc] : cases) {
-        if (needsProc && !procIsMounted()) continue;
-        const std::vector<int> before = openDescriptors();
-        {
-            const OutputPlace place = findOutputPlace(name);
-            EXPECT_EQ(inheritedSince(before), std::vector<int>()) << name;
-            EXPECT_EQ(openDescriptors().size(), before.size() + held) << name;
+    const auto unavailable = inFolder(root.path(), procIsMounted(), [&] {
+        for (const auto& [name, held, needsProc, needsRoot] : cases) {
+            if ((needsProc && !procIsMounted()) || (needsRoot && geteuid() != 0)) continue;
+            const std::vector<int> before = openDescriptors();
+            {
+                const OutputPlace place = findOutputPlace(name);
+                EXPECT_EQ(inheritedSince(before), std::vector<int>()) << name;
+                EXPECT_EQ(openDescriptors().size(), before.size() + held) << name;
+            }
+            EXPECT_EQ(openDescriptors(), before) << name;
         }
-        EXPECT_EQ(openDescriptors(), before) << name;
-    }
+    });
+    EXPECT_EQ(unavailable, std::nullopt);
     close(ends[0]);
     close(ends[1]);
     close(reader);
