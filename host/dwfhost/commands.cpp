@@ -127,7 +127,7 @@ void writePng(cairo_surface_t* picture, OutputFile& output, const std::filesyste
 // The output is found before the drawing is read, so that its name means what it meant when
 // dwfhost started, however long the reading takes.
 void render(const Module& module, const Arguments& arguments) {
-    OutputFile output(arguments.output, OutputFile::Writer::ThisProcess);
+    OutputFile output(arguments.output, OutputFile::Writer::ThisProcess, arguments.input);
     const platform::CHandle<cairo_surface_t, cairo_surface_destroy> picture(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, arguments.width, arguments.height));
     if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) {
@@ -151,7 +151,7 @@ void render(const Module& module, const Arguments& arguments) {
 }
 
 void save(const Module& module, const Arguments& arguments) {
-    OutputFile output(arguments.output, OutputFile::Writer::ByName);
+    OutputFile output(arguments.output, OutputFile::Writer::ByName, arguments.input);
     withDrawing(module, arguments, [&](VectorHandle& drawing) {
         const std::u16string name = wideName(output.name());
         SaveCall call = {};

@@ -87,8 +87,8 @@ std::optional<std::string> keptFolder(const OutputPlace& place) {
 
 }  // namespace
 
-OutputFile::OutputFile(fs::path name, Writer writer)
-    : given_(std::move(name)), place_(findOutputPlace(given_)) {
+OutputFile::OutputFile(fs::path name, Writer writer, const fs::path& input)
+    : given_(std::move(name)), place_(findOutputPlace(given_, input)) {
     const bool byName = writer == Writer::ByName;
     std::optional<std::string> kept;
     if (byName && !platform::nameOfDescriptor(place_.folder.get())) {

@@ -38,10 +38,11 @@ public:
         ByName,
     };
 
-    /// Throws `Failure` with `HostResult::CannotOpen` where the output cannot be written or the
-    /// draft cannot be made, and with the reason where the writer would be given a name that
-    /// another user could turn; then nothing has been made.
-    OutputFile(std::filesystem::path name, Writer writer);
+    /// Throws `Failure` with `HostResult::CannotOpen` where the output cannot be written, would
+    /// replace or write into `input`, the file that the command reads, or the draft cannot be made,
+    /// and with the reason where the writer would be given a name that another user could turn;
+    /// then nothing has been made.
+    OutputFile(std::filesystem::path name, Writer writer, const std::filesystem::path& input = {});
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
     ~OutputFile();

@@ -29,10 +29,19 @@ constexpr std::string_view kPlanted =
     "is refused, since it is another user's, in a folder that others may write in and whose sticky "
     "bit keeps it theirs, where they could have put it for this user to write into";
 
+constexpr std::string_view kSecondName =
+    "is refused, since it has more than one name, in a folder that others may write in, where "
+    "another user could have given it this one for this user to write into";
+
+constexpr std::string_view kTheInput =
+    "is refused, since it is the very file that the drawing is read from";
+
 constexpr std::string_view kNoDescriptor =
     "is refused, since it is a link under /proc to no descriptor of this process's";
 
 constexpr std::string_view kEndsInASlash = "its name ends in a slash, as only a folder's may";
+
+constexpr std::string_view kAFolder = "it is a folder";
 
 /// As many as the system follows in one name.
 constexpr int kLinkHops = 40;
@@ -73,12 +82,17 @@ bool isDevice(const struct stat& status) {
     return !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode);
 }
 
+/// A folder that others may write in, and whose sticky bit keeps what each of them puts there
+/// theirs.
+bool isSharedAndSticky(const struct stat& folder) {
+    constexpr mode_t kShared = S_IWGRP | S_IWOTH;
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & kShared) != 0;
+}
+
 /// What the system refuses to a program that makes a file in such a folder: another user, not the
 /// folder's owner, could have put it there for this one to write into.
-bool isPlanted(const struct stat& folder, const struct stat& found) {
-    constexpr mode_t kShared = S_IWGRP | S_IWOTH;
-    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & kShared) != 0 &&
-           found.st_uid != geteuid() && found.st_uid != folder.st_uid;
+bool isAnotherUsers(const struct stat& folder, const struct stat& found) {
+    return found.st_uid != geteuid() && found.st_uid != folder.st_uid;
 }
 
 /// What a folder of a /proc is to this process.
@@ -162,9 +176,9 @@ std::optional<std::size_t> numberOf(std::string_view leaf) {
 /// The walk along a name, part by part, from a folder held open.
 class Walk {
 public:
-    explicit Walk(const fs::path& name) : name_(name), parts_(partsOf(name.native())) {
+    Walk(const fs::path& name, const fs::path& input)
+        : name_(name), parts_(partsOf(name.native())), input_(identityOf(input)) {
         if (name.empty()) refuse(systemWords(ENOENT));
-        if (name.native().ends_with('/')) refuse(kEndsInASlash);
         if (name.native().size() >= PATH_MAX) refuse(systemWords(ENAMETOOLONG));
         if (name.native().starts_with('/')) {
             restartAtTheRoot();
@@ -186,6 +200,14 @@ public:
     }
 
 private:
+    /// What `stat` says of the input, following links as the module's open does; nothing where it
+    /// cannot be looked at, and the module then says why it cannot be read.
+    static std::optional<struct stat> identityOf(const fs::path& input) {
+        struct stat status {};
+        if (input.empty() || stat(input.c_str(), &status) != 0) return std::nullopt;
+        return status;
+    }
+
     [[noreturn]] void refuse(std::string_view cause) const {
         throw Failure::because(name_, HostResult::CannotOpen, cause);
     }
@@ -241,11 +263,20 @@ private:
             reached_ += "../";
             return;
         }
+        // Where the name ends in a slash after this part, what is no folder there, or nothing,
+        // has the words for such a name.
+        const bool lastBeforeASlash = parts_.size() == 1 && parts_.front().empty();
         struct stat status {};
         Descriptor standing = look(part, status);
-        if (!standing) refuseLooking(part, errno);
+        if (!standing) {
+            if (errno == ENOENT && lastBeforeASlash) refuse(kEndsInASlash);
+            refuseLooking(part, errno);
+        }
         if (S_ISLNK(status.st_mode)) return follow(standing, status, part);
-        if (!S_ISDIR(status.st_mode)) refuse(reached_ + part + " is not a folder");
+        if (!S_ISDIR(status.st_mode)) {
+            refuse(lastBeforeASlash ? std::string(kEndsInASlash)
+                                    : reached_ + part + " is not a folder");
+        }
         at_ = std::move(standing);
         trail_.push_back(part);
         reached_ += part + '/';
@@ -275,15 +306,32 @@ private:
                  ", which could lead anywhere");
     }
 
-    /// A link that another user made could lead anywhere that they choose.
+    /// A link that another user made could lead anywhere that they choose, and so could one of
+    /// this user's or root's to which they gave a second name in a folder of their choice, as the
+    /// system lets them do with any link where it does not protect hard links.
     void refuseAnotherUsersLink(const struct stat& link, const std::string& part) const {
         if (!platform::isOwnersOrRoots(link)) refuseLink(part, "that another user made");
+        if (link.st_nlink > 1) {
+            refuseLink(part, "with a second name that another user could have given it");
+        }
+    }
+
+    /// Writing into what the drawing is read from would lose it.
+    void refuseTheInput(const struct stat& output) const {
+        if (input_ && platform::sameFile(*input_, output)) refuseAs(kTheInput);
+    }
+
+    /// A removed folder takes nothing new, and a draft made there says only that it is missing.
+    void refuseARemovedFolder() const {
+        struct stat folder {};
+        if (fstat(at_.get(), &folder) != 0) refuse(systemWords(errno));
+        if (folder.st_nlink == 0) refuse(reached() + " has been removed");
     }
 
     /// Takes the last part; nothing where it is a link, whose text is then still to take.
     std::optional<OutputPlace> settle(const std::string& leaf) {
-        if (leaf.empty()) refuse(kEndsInASlash);
-        if (leaf == "." || leaf == "..") refuse("it is a folder");
+        // Nothing after a slash stands for the folder before it, which was entered as one.
+        if (leaf.empty() || leaf == "." || leaf == "..") refuse(kAFolder);
         struct stat found {};
         if (isMadeUp(at_)) {
             if (look(leaf, found) && S_ISLNK(found.st_mode)) {
@@ -297,6 +345,7 @@ private:
         Descriptor standing = look(leaf, found);
         if (!standing) {
             if (errno != ENOENT) refuseLooking(leaf, errno);
+            refuseARemovedFolder();
             mayWriteInTheFolder("");
             return place(leaf, OutputPlace::Kind::New, newFileMode());
         }
@@ -304,10 +353,14 @@ private:
             follow(standing, found, leaf);
             return std::nullopt;
         }
-        if (S_ISDIR(found.st_mode)) refuse("it is a folder");
+        if (S_ISDIR(found.st_mode)) refuse(kAFolder);
+        refuseTheInput(found);
         struct stat folder {};
         if (fstat(at_.get(), &folder) != 0) refuse(systemWords(errno));
-        if (isPlanted(folder, found)) refuseAs(kPlanted);
+        if (isSharedAndSticky(folder)) {
+            if (isAnotherUsers(folder, found)) refuseAs(kPlanted);
+            if (found.st_nlink > 1) refuseAs(kSecondName);
+        }
         if (isDevice(found)) return openDevice(leaf);
         if (faccessat(at_.get(), leaf.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) {
             refuse(errno == EACCES ? "this user may not write it" : systemWords(errno));
@@ -356,19 +409,21 @@ private:
     }
 
     /// Opens what the system makes up, as a program that opens it by its name would: whatever it
-    /// leads to is this process's own, and is written directly.
+    /// leads to is this process's own, and is written directly, a plain file from its start. It is
+    /// emptied only once it is known not to be the input.
     OutputPlace openMadeUp(const std::string& leaf) {
         const auto number = numberOf(leaf);
         if (!trail_.empty() && trail_.back() == "fd" && number && *number < closed_.size() &&
             closed_[*number]) {
             refuse(std::string(kStandardStreams[*number]) + " is closed");
         }
-        Descriptor device(
-            openat(at_.get(), leaf.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
+        Descriptor device(openat(at_.get(), leaf.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
         if (!device) refuse(systemWords(errno));
         struct stat status {};
         if (fstat(device.get(), &status) != 0) refuse(systemWords(errno));
-        if (S_ISDIR(status.st_mode)) refuse("it is a folder");
+        if (S_ISDIR(status.st_mode)) refuse(kAFolder);
+        refuseTheInput(status);
+        if (S_ISREG(status.st_mode) && ftruncate(device.get(), 0) != 0) refuse(systemWords(errno));
         OutputPlace found = place(leaf, OutputPlace::Kind::Device, 0);
         found.device = std::move(device);
         return found;
@@ -394,6 +449,7 @@ private:
     const std::array<bool, std::size(kStandardStreams)> closed_ = closedStandardStreams();
     const fs::path& name_;
     std::deque<std::string> parts_;
+    const std::optional<struct stat> input_;
     Descriptor at_;
     /// The folders passed since the root or the working folder, as `..` leaves them.
     std::vector<std::string> trail_;
@@ -405,8 +461,8 @@ private:
 
 }  // namespace
 
-OutputPlace findOutputPlace(const fs::path& name) {
-    return Walk(name).find();
+OutputPlace findOutputPlace(const fs::path& name, const fs::path& input) {
+    return Walk(name, input).find();
 }
 
 }  // namespace dwfhost

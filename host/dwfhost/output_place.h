@@ -19,9 +19,10 @@ namespace dwfhost {
 /// followed only where it is this user's or root's, by the text of the very link whose owner was
 /// looked at, and no more than 40 in all. What lies in a folder of /proc, where the system makes up
 /// what a name leads to, as a link to one of this process's descriptors, is opened as it is and
-/// written directly; a link there to a descriptor of another process is refused. In a shared folder
+/// written directly; a link there to a descriptor of another process is refused. A link with a
+/// second name, which another user could have given it, is followed nowhere. In a shared folder
 /// with the sticky bit, what another user put there, other than its owner, is refused, as the
-/// system refuses it to a program that would make the file.
+/// system refuses it to a program that would make the file, and so is what has a second name there.
 struct OutputPlace {
     enum class Kind {
         New,     ///< Nothing stands under the name.
@@ -45,7 +46,10 @@ struct OutputPlace {
 
 /// Throws `Failure` with `HostResult::CannotOpen`, with the cause in its reason, where the name is
 /// a folder's or a file that this process may not write or replace, lies in no folder that can be
-/// reached, or leads through too many links or a link of another user's.
-OutputPlace findOutputPlace(const std::filesystem::path& name);
+/// reached or in one that has been removed, or leads through too many links or a link of another
+/// user's. Where `input` is given, as the file that the command reads, an output that would replace
+/// it or write into it, under any name, is refused too, before anything is written or emptied.
+OutputPlace findOutputPlace(const std::filesystem::path& name,
+                            const std::filesystem::path& input = {});
 
 }  // namespace dwfhost

@@ -150,6 +150,53 @@ TEST_F(Dwfhost, FindsTheOutputBeforeItReadsTheDrawing) {
     }
 }
 
+// An output that is the drawing itself, under any name, would take its place, or empty it where it
+// is written directly; `cp` refuses the same. The shell opens a descriptor on the drawing for
+// /proc to name, without emptying it.
+TEST_F(Dwfhost, RefusesAnOutputThatIsTheDrawingThatItReads) {
+    setInput(onPaper("L 0,0 1000,500"));
+    const Bytes drawing = directory.read("drawing.dwf");
+    fs::create_symlink("drawing.dwf", directory / "link");
+    fs::create_hard_link(directory / "drawing.dwf", directory / "again");
+    const struct {
+        const char* output;
+        const char* before;  ///< What the shell does first.
+        bool needsProc = false;
+    } cases[] = {
+        {"drawing.dwf", ""},
+        {"./link", ""},
+        {"again", ""},
+        {"/dev/stdout", "1<>drawing.dwf", true},
+        {"/proc/self/fd/3", "3<>link", true},
+    };
+    const auto refuseEach = [&](bool proc) {
+        for (const auto& [output, before, needsProc] : cases) {
+            if (needsProc && !proc) continue;
+            for (const char* command : {"render", "save"}) {
+                SCOPED_TRACE(std::string(command) + " " + output + (proc ? "" : ", without /proc"));
+                const std::string says = "dwfhost: " + std::string(output) +
+                                         ": is refused, since it is the very file that the "
+                                         "drawing is read from (code -14)\n";
+                const std::string printed =
+                    run(std::string(command) + " drawing.dwf " + output, before);
+                // The sanitizers, where they are built in, add words of their own without /proc.
+                if (proc) {
+                    EXPECT_EQ(printed, "1\n" + says);
+                } else {
+                    EXPECT_THAT(printed,
+                                testing::AllOf(testing::StartsWith("1\n"), HasSubstr(says)));
+                }
+                EXPECT_EQ(directory.read("drawing.dwf"), drawing);
+            }
+        }
+    };
+    if (procIsMounted()) refuseEach(true);
+    const auto unavailable = withoutProc([&] { refuseEach(false); });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+    EXPECT_EQ(namesIn(directory.path()), (std::vector<std::string>{"again", "drawing.dwf", "error",
+                                                                   "link", "output", "status"}));
+}
+
 /// Whether the loader, in what it printed with LD_DEBUG=libs, tried a file by an absolute name and
 /// by no other.
 testing::Matcher<std::string> triesOnlyAbsoluteNames() {

@@ -486,7 +486,8 @@ TEST(OutputFile, WritesADeviceDirectlyAndRefusesWhatIsNoFile) {
 }
 
 // A pipe or a removed file has no name in a folder, but /proc has a link to it, which only the
-// system can follow. Without /proc such a link leads nowhere, and is left as it is.
+// system can follow. Without /proc such a link leads nowhere, and is left as it is. What lies
+// under /proc and is no link, as the name of this process, is written directly too.
 TEST(OutputFile, WritesWhatOnlyTheSystemCanFollowALinkToDirectly) {
     if (!procIsMounted()) GTEST_SKIP() << "/proc is not mounted";
     const ScratchDirectory folder;
@@ -515,6 +516,18 @@ TEST(OutputFile, WritesWhatOnlyTheSystemCanFollowALinkToDirectly) {
         close(removed);
         EXPECT_TRUE(fs::is_empty(folder.path()));
     }
+    const auto renamed = inAChild([] { return std::optional<std::string>(); },
+                                  [] {
+                                      for (const Writer writer : kWriters) {
+                                          const std::string name =
+                                              writer == Writer::ByName ? "by name" : "directly";
+                                          OutputFile output("/proc/self/comm", writer);
+                                          writeAsItsWriter(output, writer, name);
+                                          output.commit();
+                                          EXPECT_EQ(textOf("/proc/self/comm"), name + "\n");
+                                      }
+                                  });
+    EXPECT_EQ(renamed, std::nullopt);
 
     fs::create_symlink("/proc/self/fd/1", folder / "standard output");
     const auto unavailable = withoutProc([&] {

@@ -34,6 +34,8 @@ using namespace support;
 using testing::HasSubstr;
 
 constexpr std::string_view kAnotherUsersLink = "is a link that another user made";
+constexpr std::string_view kLinkWithASecondName =
+    "is a link with a second name that another user could have given it";
 constexpr std::string_view kRoots = "root's own";
 constexpr std::string_view kWritten = "written";
 
@@ -102,6 +104,8 @@ std::string refusalOfOrWrittenByName(const fs::path& name) {
 
 // Another user's link anywhere on the way could lead to any folder of root's, whether in the name
 // given or in the text of a link that is followed; this user's and root's lead where they point.
+// Where the system does not protect hard links, another user may give a second name to any link of
+// root's, in a folder of their own, where it then leads to what root's link leads to.
 TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
     if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     const ScratchDirectory root;
@@ -113,38 +117,54 @@ TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
     fs::create_directory_symlink("folder/../theirs/", root / "through");
     fs::create_directory_symlink(root / "folder", root / "mine");
     fs::create_directory_symlink("folder/inner", root / "deep");
+    fs::create_directory_symlink(root / "victims", root / "roots");
+    fs::create_symlink(root / "victims/out", root / "root's victim");
+    fs::create_directory(root / "nobody's");
+    giveToTheUser(root / "nobody's");
+    fs::create_hard_link(root / "roots", root / "nobody's/roots");
+    fs::create_hard_link(root / "root's victim", root / "nobody's/out");
+    fs::create_directory_symlink("nobody's/roots", root / "through a second name");
 
     const struct {
         fs::path name;
-        const char* leadsTo;  ///< In the scratch folder; null where the name is refused.
+        const char* leadsTo = nullptr;  ///< In the scratch folder; null where the name is refused.
+        std::string_view refusedAs = kAnotherUsersLink;
+        bool needsProc = false;
     } cases[] = {
-        {"theirs/out", nullptr},
-        {root / "theirs/out", nullptr},
-        {"folder/../theirs/out", nullptr},
-        {"through/out", nullptr},
-        {root / "through/out", nullptr},
+        {"theirs/out"},
+        {root / "theirs/out"},
+        {"folder/../theirs/out"},
+        {"through/out"},
+        {root / "through/out"},
+        {"nobody's/roots/out", nullptr, kLinkWithASecondName},
+        {"roots/out", nullptr, kLinkWithASecondName},
+        {"through a second name/out", nullptr, kLinkWithASecondName},
+        {root / "nobody's/out", nullptr, kLinkWithASecondName},
         {"folder/out", "folder/out"},
         {root / "mine/out", "folder/out"},
         {"mine/inner/../out", "folder/out"},
         // As the system takes it, `..` leads above the folder that the link leads to.
         {"deep/../out", "folder/out"},
         {"deep/../../folder/out", "folder/out"},
+        // Its link to the working folder is the thread's own.
+        {"/proc/thread-self/cwd/out", "out", {}, true},
     };
     // A link refused after another is named, since the name given is not that link's.
     fs::create_symlink("theirs", root / "to theirs");
     EXPECT_EQ(refusalOf(root / "to theirs", Writer::ThisProcess),
               (root / "to theirs").string() + ": is refused, since " + (root / "theirs").string() +
                   " is a link that another user made, which could lead anywhere (code -14)");
-    for (const bool proc : {true, false}) {
+    for (const bool proc : {false, true}) {
         const auto unavailable = inFolder(root.path(), proc, [&] {
             for (const Writer writer : kWriters) {
-                for (const auto& [name, leadsTo] : cases) {
+                for (const auto& [name, leadsTo, refusedAs, needsProc] : cases) {
+                    if (needsProc && !proc) continue;
                     SCOPED_TRACE(name.string() + ", " + nameOf(writer) +
                                  (proc ? "" : ", without /proc"));
                     if (leadsTo) {
                         expectWrittenTo(name, writer, root / leadsTo);
                     } else {
-                        EXPECT_THAT(refusalOf(name, writer), HasSubstr(kAnotherUsersLink));
+                        EXPECT_THAT(refusalOf(name, writer), HasSubstr(refusedAs));
                     }
                 }
             }
@@ -292,53 +312,125 @@ TEST(OutputPlace, FollowsNoMoreLinksThanTheSystemDoes) {
     EXPECT_EQ(unavailable, std::nullopt);
 }
 
+/// Runs `body` with /proc or without, as this process's user or as a user whom modes concern, who
+/// must be able to reach `folder`, in a child of its own; why it cannot, if it cannot.
+std::optional<std::string> asWhom(bool theUser, bool proc, const fs::path& folder,
+                                  const std::function<void()>& body) {
+    const auto run = [&] {
+        if (theUser) {
+            EXPECT_EQ(asAUserWhomModesConcern(folder, body), std::nullopt);
+        } else {
+            body();
+        }
+    };
+    if (proc) {
+        if (!procIsMounted()) return "/proc is not mounted";
+        return inAChild([] { return std::optional<std::string>(); }, run);
+    }
+    return withoutProc(run);
+}
+
 // In a folder that others may write in and whose sticky bit keeps what they make theirs, another
 // user may have put a pipe or a file where this one will write, as the system refuses to a
-// program that makes the file. What the folder's owner put there is theirs to give.
-TEST(OutputPlace, RefusesWhatAnotherUserPutInASharedStickyFolder) {
+// program that makes the file, or given a second name there to a file that they may write, which
+// the system lets them do also where it protects hard links. What the folder's owner put there is
+// theirs to give. The sticky bit keeps a file from being replaced by any but its owner, the
+// folder's and root; without it, anyone who may write in the folder may replace what lies there.
+TEST(OutputPlace, RefusesWhatAnotherUserPutOrNamedInASharedStickyFolder) {
     if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
+    constexpr std::string_view kPlanted = "is refused, since it is another user's";
+    constexpr std::string_view kNamed = "is refused, since it has more than one name, in a folder";
+    constexpr std::string_view kNotReplaced =
+        "it is replaced whole, and in a folder with the sticky bit only its owner";
+    constexpr std::string_view kNotInTheFolder =
+        "it is replaced whole, and this user may not write";
+    enum class Whose { Roots, TheUsers };
+    using enum Whose;
     const ScratchDirectory root;
+    fs::permissions(root.path(), fs::perms(0755));
     const struct {
-        const char* folder;
-        fs::perms permissions;
-        uid_t owner;
-        bool refused;
-    } folders[] = {
-        {"sticky", fs::perms(01777), 0, true},
-        {"sticky for its group", fs::perms(01770), 0, true},
-        {"sticky for nobody else", fs::perms(01755), 0, false},
-        {"nobody's sticky", fs::perms(01777), kNobody, false},
+        fs::perms folder;
+        Whose folderOwner;
+        const char* output;  ///< A file or a pipe.
+        Whose owner;
+        bool secondName;
+        std::string_view asRoot;  ///< What refuses it, or empty where it is taken.
+        /// The same for the user; nothing where only root's group reaches the folder.
+        std::optional<std::string_view> asTheUser;
+    } rows[] = {
+        {fs::perms(01777), Roots, "file", TheUsers, false, kPlanted, ""},
+        {fs::perms(01777), Roots, "pipe", TheUsers, false, kPlanted, ""},
+        {fs::perms(01770), Roots, "file", TheUsers, false, kPlanted, std::nullopt},
+        {fs::perms(01755), Roots, "file", TheUsers, false, "", kNotInTheFolder},
+        {fs::perms(01777), Roots, "file", Roots, false, "", kNotReplaced},
+        {fs::perms(01777), TheUsers, "file", TheUsers, false, "", ""},
+        {fs::perms(01777), TheUsers, "file", Roots, false, "", kPlanted},
+        {fs::perms(01777), TheUsers, "pipe", Roots, false, "", kPlanted},
+        {fs::perms(01755), TheUsers, "file", Roots, false, "", ""},
+        {fs::perms(0777), Roots, "file", Roots, false, "", ""},
+        {fs::perms(0777), Roots, "file", TheUsers, false, "", ""},
+        {fs::perms(01777), Roots, "file", Roots, true, kNamed, kNamed},
+        {fs::perms(01777), Roots, "pipe", Roots, true, kNamed, kNamed},
+        {fs::perms(01777), Roots, "file", TheUsers, true, kPlanted, kNamed},
+        {fs::perms(01777), TheUsers, "pipe", TheUsers, true, kNamed, kNamed},
+        {fs::perms(0777), Roots, "file", Roots, true, "", ""},
     };
-    for (const auto& row : folders) {
-        const std::string name = row.folder;
-        const bool refused = row.refused;
-        const fs::path folder = root / name;
+    std::vector<int> readers;
+    const platform::Finally closed([&] {
+        for (const int reader : readers) close(reader);
+    });
+    const auto folderOf = [&](std::size_t row) { return root / ("row " + std::to_string(row)); };
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        const auto& [permissions, folderOwner, output, owner, secondName, asRoot, asTheUser] =
+            rows[row];
+        const fs::path folder = folderOf(row);
         fs::create_directory(folder);
-        fs::permissions(root.write(fs::path(name) / "file", kRoots), fs::perms(0666));
-        ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0666), 0);
-        // A reader, so that the pipe opens where it is taken.
-        const int reader = open((folder / "pipe").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        ASSERT_GE(reader, 0);
-        for (const char* file : {"file", "pipe"}) giveToTheUser(folder / file);
-        fs::permissions(folder, row.permissions);
-        ASSERT_EQ(chown(folder.c_str(), row.owner, row.owner), 0);
-        for (const bool proc : {true, false}) {
-            const auto unavailable = inFolder(folder, proc, [&] {
-                for (const char* file : {"file", "pipe"}) {
-                    SCOPED_TRACE(std::string(name) + "/" + file + (proc ? "" : ", without /proc"));
-                    const std::string words = refusalOf(folder / file, Writer::ThisProcess);
-                    if (refused) {
-                        EXPECT_THAT(words, HasSubstr("is refused, since it is another user's"));
-                        EXPECT_EQ(refusalOf(folder / file, Writer::ByName), words);
-                    } else {
+        // A second name is given in the folder to a file of the same owner's elsewhere.
+        const fs::path made =
+            secondName ? root / ("elsewhere " + std::to_string(row)) : folder / output;
+        if (std::string_view(output) == "pipe") {
+            ASSERT_EQ(mkfifo(made.c_str(), 0666), 0);
+            // A reader, so that the pipe opens where it is taken.
+            readers.push_back(open(made.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+            ASSERT_GE(readers.back(), 0);
+        } else {
+            root.write(made.lexically_relative(root.path()), kRoots);
+        }
+        fs::permissions(made, fs::perms(0666));
+        if (owner == TheUsers) giveToTheUser(made);
+        if (secondName) fs::create_hard_link(made, folder / output);
+        fs::permissions(folder, permissions);
+        if (folderOwner == TheUsers) giveToTheUser(folder);
+    }
+    for (const bool proc : {false, true}) {
+        for (const bool theUser : {false, true}) {
+            const auto unavailable = asWhom(theUser, proc, root.path(), [&] {
+                for (std::size_t row = 0; row < std::size(rows); ++row) {
+                    const auto& expected = theUser ? rows[row].asTheUser : rows[row].asRoot;
+                    if (!expected) continue;
+                    const fs::path name = folderOf(row) / rows[row].output;
+                    SCOPED_TRACE(name.string() + (theUser ? ", as the user" : ", as root") +
+                                 (proc ? "" : ", without /proc"));
+                    const std::string words = refusalOf(name, Writer::ThisProcess);
+                    if (expected->empty()) {
                         EXPECT_EQ(words, "");
+                        if (proc) {
+                            EXPECT_EQ(refusalOf(name, Writer::ByName), "");
+                        }
+                    } else {
+                        EXPECT_THAT(words, HasSubstr(*expected));
+                        EXPECT_EQ(refusalOf(name, Writer::ByName), words);
                     }
                 }
             });
             if (unavailable) GTEST_SKIP() << *unavailable;
         }
-        close(reader);
-        EXPECT_EQ(textOf(folder / "file"), kRoots) << name;
+    }
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        const fs::path name = folderOf(row) / rows[row].output;
+        if (fs::is_regular_file(name)) {
+            EXPECT_EQ(textOf(name), kRoots) << name;
+        }
     }
 }
 
@@ -403,6 +495,44 @@ TEST(OutputPlace, HandsAWriterByNameOnlyANameThatStillLeadsToWhatWasOpened) {
     }
 }
 
+// Without /proc a writer by name is handed the output's name from the root, made of the name of the
+// working folder and the folders passed since. A removed working folder has no name, nor has
+// anything found from it.
+TEST(OutputPlace, HandsAWriterByNameWithoutProcTheNameOfTheFoldersThatItPassed) {
+    const ScratchDirectory root;
+    fs::create_directory(root / "folder");
+    fs::permissions(root.write("sticky/file", kRoots), fs::perms(0666));
+    fs::permissions(root / "sticky", fs::perms(01777));
+    const struct {
+        const char* name;
+        bool removed;         ///< Whether the working folder has been removed.
+        const char* leadsTo;  ///< In the scratch folder; null where the name is refused.
+        std::string_view refusedAs = {};
+    } cases[] = {
+        {"../out.dwf", false, "out.dwf"},
+        {"../sticky/file", false, "sticky/file"},
+        {"../out.dwf", true, nullptr, kRenamedOnTheWay},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(std::string(row.name) + (row.removed ? ", from a removed folder" : ""));
+        const auto unavailable = inFolder(root / "folder", false, [&] {
+            if (row.removed) {
+                ASSERT_EQ(rmdir((root / "folder").c_str()), 0);
+            }
+            const std::string words = refusalOfOrWrittenByName(row.name);
+            if (row.leadsTo) {
+                EXPECT_EQ(words, "");
+                EXPECT_EQ(textOf(root / row.leadsTo), kWritten);
+            } else {
+                EXPECT_THAT(words, HasSubstr(row.refusedAs));
+            }
+        });
+        if (unavailable) GTEST_SKIP() << *unavailable;
+        fs::create_directory(root / "folder");
+    }
+    EXPECT_EQ(namesIn(root.path()), (std::vector<std::string>{"folder", "out.dwf", "sticky"}));
+}
+
 // Another user's pipe in a sticky folder that only its owner writes in is theirs to rename only
 // while no one else may write there. A folder opened to others while the output is being made lets
 // them rename the pipe and put a link in its place, so a writer by name is refused it then.
@@ -441,7 +571,10 @@ TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
     const ScratchDirectory root;
     fs::create_directory(root / "folder");
     root.write("plain", "");
+    fs::create_directory_symlink("folder", root / "to the folder");
     const std::string tooLong(NAME_MAX + 1, 'x');
+    std::string longWay;
+    while (longWay.size() < PATH_MAX) longWay += "./";
     const struct {
         fs::path name;
         std::string says;
@@ -449,8 +582,12 @@ TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
         {root / "missing/out", "the folder " + (root / "missing").string() + " does not exist"},
         {root / "folder", "it is a folder"},
         {root / "folder/..", "it is a folder"},
+        {root / "folder/", "it is a folder"},
+        {root / "to the folder/", "it is a folder"},
         {root / "out/", "its name ends in a slash, as only a folder's may"},
+        {root / "plain/", "its name ends in a slash, as only a folder's may"},
         {root / tooLong, "File name too long"},
+        {root / (longWay + "plain"), "File name too long"},
         {root / "plain/out", (root / "plain").string() + " is not a folder"},
         {"", "No such file or directory"},
     };
@@ -460,6 +597,20 @@ TEST(OutputPlace, SaysWhyAnOutputIsRefused) {
                       name.string() + ": cannot be opened: " + says + " (code -14)");
         }
     }
+    fs::create_directory(root / "removed");
+    const auto inRemoved = inAChild(
+        [&]() -> std::optional<std::string> {
+            if (chdir((root / "removed").c_str()) != 0) return refusal("cannot enter a folder");
+            if (rmdir((root / "removed").c_str()) != 0) return refusal("cannot remove a folder");
+            return std::nullopt;
+        },
+        [] {
+            for (const Writer writer : kWriters) {
+                EXPECT_EQ(refusalOf("out", writer),
+                          "out: cannot be opened: the working folder has been removed (code -14)");
+            }
+        });
+    EXPECT_EQ(inRemoved, std::nullopt);
     if (!procIsMounted()) return;
     // A link of this process's own under /proc that leads elsewhere than to a descriptor.
     for (const Writer writer : kWriters) {
@@ -588,26 +739,34 @@ TEST(OutputPlace, KeepsOnlyWhatItHoldsAndClosesItOnExec) {
     fs::create_symlink(root / "to the pipe", root / "and on");
     fs::create_symlink("file", root / "to the file");
     fs::create_directory_symlink(root.path(), root / "here");
+    fs::create_directory(root / "folder");
     const struct {
         fs::path name;
         std::size_t held;  ///< The folder, and the device or the file replaced.
-        bool needsProc;
+        bool needsProc = false;
+        bool needsRoot = false;  ///< To make a file in `/`.
     } cases[] = {
-        {root / "here/here/and on", 2, false},
-        {root / "here/to the file", 2, false},
-        {root / "here/new", 1, false},
+        {root / "here/here/and on", 2},
+        {root / "here/to the file", 2},
+        {root / "here/new", 1},
+        {"new", 1},
+        {"folder/../new", 1},
+        {"/dwfhost-test-" + std::to_string(getpid()), 1, false, true},
         {"/proc/self/fd/" + std::to_string(ends[1]), 2, true},
     };
-    for (const auto& [name, held, needsProc] : cases) {
-        if (needsProc && !procIsMounted()) continue;
-        const std::vector<int> before = openDescriptors();
-        {
-            const OutputPlace place = findOutputPlace(name);
-            EXPECT_EQ(inheritedSince(before), std::vector<int>()) << name;
-            EXPECT_EQ(openDescriptors().size(), before.size() + held) << name;
+    const auto unavailable = inFolder(root.path(), procIsMounted(), [&] {
+        for (const auto& [name, held, needsProc, needsRoot] : cases) {
+            if ((needsProc && !procIsMounted()) || (needsRoot && geteuid() != 0)) continue;
+            const std::vector<int> before = openDescriptors();
+            {
+                const OutputPlace place = findOutputPlace(name);
+                EXPECT_EQ(inheritedSince(before), std::vector<int>()) << name;
+                EXPECT_EQ(openDescriptors().size(), before.size() + held) << name;
+            }
+            EXPECT_EQ(openDescriptors(), before) << name;
         }
-        EXPECT_EQ(openDescriptors(), before) << name;
-    }
+    });
+    EXPECT_EQ(unavailable, std::nullopt);
     close(ends[0]);
     close(ends[1]);
     close(reader);
