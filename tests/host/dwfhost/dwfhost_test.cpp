@@ -404,6 +404,51 @@ TEST(OutputFile, FollowsTheVeryLinkWhoseOwnerItLookedAt) {
     }
 }
 
+// Between looking at a FIFO and opening it, another user may put a link in its place, which could
+// lead to any device: the very name that was looked at is opened, and no link is followed.
+TEST(OutputFile, OpensNoLinkPutInTheDevicesPlaceAsItIsOpened) {
+    const ScratchDirectory devices;
+    int readers[2];
+    for (int fifo = 0; const char* name : {"out", "victim"}) {
+        ASSERT_EQ(mkfifo((devices / name).c_str(), 0600), 0);
+        readers[fifo] = open((devices / name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(readers[fifo++], 0);
+    }
+    const platform::Finally closed([&] {
+        for (const int reader : readers) close(reader);
+    });
+    fs::create_symlink("victim", devices / "link");
+    const auto exchange = [&] {
+        ASSERT_EQ(renameat2(AT_FDCWD, (devices / "out").c_str(), AT_FDCWD,
+                            (devices / "link").c_str(), RENAME_EXCHANGE),
+                  0);
+    };
+    for (const Writer writer : kWriters) {
+        SCOPED_TRACE(nameOf(writer));
+        const auto unavailable =
+            withASwapAtTheFirst({SYS_openat, 2, O_WRONLY | O_NOCTTY}, exchange, [&] {
+                try {
+                    OutputFile output(devices / "out", writer);
+                    writeAsItsWriter(output, writer, "gone");
+                    output.commit();
+                    ADD_FAILURE() << "opened";
+                } catch (const Failure& failure) {
+                    EXPECT_EQ(failure.message(), (devices / "out").string() +
+                                                     ": cannot be opened: it changed while it was "
+                                                     "opened (code -14)");
+                }
+            });
+        if (unavailable) GTEST_SKIP() << *unavailable;
+        for (const int reader : readers) {
+            std::array<char, 16> piped{};
+            EXPECT_LE(read(reader, piped.data(), piped.size()), 0) << "written";
+        }
+        EXPECT_TRUE(fs::is_symlink(devices / "out"));
+        EXPECT_TRUE(fs::is_fifo(devices / "victim"));
+        exchange();
+    }
+}
+
 /// Makes `name` a null device of the test's own where this user may make one, which root alone
 /// may, so that a fault in what writes it harms no device of the system's. Why one that may be made
 /// cannot be used, or nothing.
