@@ -1,7 +1,6 @@
 #include "support/full_disk.h"
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -9,8 +8,6 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
-#include <string_view>
 
 #include "support/child_process.h"
 #include "support/scratch_directory.h"
@@ -20,30 +17,6 @@ namespace support {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool writeWhole(const char* name, std::string_view text) {
-    const int file = open(name, O_WRONLY | O_CLOEXEC);
-    const bool written = file >= 0 && write(file, text.data(), text.size()) == std::ssize(text);
-    if (file >= 0) close(file);
-    return written;
-}
-
-/// Gives this process a user namespace of its own in which it is still itself, with the right to
-/// mount there. Why it cannot, or nothing once it has.
-std::optional<std::string> enterAUserNamespace() {
-    const std::string user = std::to_string(geteuid());
-    const std::string group = std::to_string(getegid());
-    if (unshare(CLONE_NEWUSER) != 0) {
-        return std::string("cannot make a user namespace: ") + std::strerror(errno);
-    }
-    // Without a map, the user would own no file that it made on what it mounts.
-    if (!writeWhole("/proc/self/setgroups", "deny") ||
-        !writeWhole("/proc/self/uid_map", user + " " + user + " 1") ||
-        !writeWhole("/proc/self/gid_map", group + " " + group + " 1")) {
-        return refusal("cannot map this user into a user namespace of their own through /proc");
-    }
-    return std::nullopt;
-}
 
 /// Mounts a file system of one page on `folder` and fills it, but for `file`, which it leaves
 /// empty. Why it cannot, or nothing once it has.

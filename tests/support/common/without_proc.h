@@ -23,6 +23,11 @@ namespace support {
 /// is mounted over /proc stays inside. Why it cannot, or nothing once it has.
 [[nodiscard]] std::optional<std::string> keepMountsApart();
 
+/// Gives this process a user namespace of its own in which it is still itself, with the right to
+/// mount there, as a user other than root needs for `keepMountsApart`. It maps the user through
+/// /proc. Why it cannot, or nothing once it has.
+[[nodiscard]] std::optional<std::string> enterAUserNamespace();
+
 /// Why `withoutProc` cannot hide /proc here, asked once; nothing where it can. A test that checks
 /// something with /proc only to compare it with what comes without asks first, so that it skips
 /// before it checks anything.
