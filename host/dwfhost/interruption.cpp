@@ -64,7 +64,12 @@ void removeTheDraft() {
 
 void onSignal(int signal, siginfo_t* info, void*) {
     removeTheDraft();
-    sigaction(signal, &before[signal], nullptr);
+    // A fault that another process sent is none of this program's own, whatever handled faults
+    // before, and ends it as though it had not been caught.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    const bool sentFault = isFault(signal) && info->si_code <= 0;
+    sigaction(signal, sentFault ? &byDefault : &before[signal], nullptr);
     // The instruction that failed runs again, and fails to what handled it before.
     if (isFault(signal) && info->si_code > 0 && info->si_code != SI_KERNEL) return;
     sigset_t only;

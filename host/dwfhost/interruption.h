@@ -8,8 +8,8 @@
 /// by default ends a process, SIGKILL alone aside, remove the output's draft, where it has a name
 /// in its folder, and then end the process by that very signal, as though it had not been caught,
 /// so that its parent learns what ended it. A fault of dwfhost's own goes on to what handled it
-/// before, as a sanitizer does. There is one draft at a time, since dwfhost makes one output, in
-/// one thread.
+/// before, as a sanitizer does; one that another process sends is none of its own. There is one
+/// draft at a time, since dwfhost makes one output, in one thread.
 namespace dwfhost::interruption {
 
 /// Catches those signals from now on, but for one that was ignored when dwfhost started, as under

@@ -39,6 +39,8 @@ constexpr std::string_view kTheInput =
 constexpr std::string_view kNoDescriptor =
     "is refused, since it is a link under /proc to no descriptor of this process's";
 
+constexpr std::string_view kChanged = "it changed while it was opened";
+
 constexpr std::string_view kEndsInASlash = "its name ends in a slash, as only a folder's may";
 
 constexpr std::string_view kAFolder = "it is a folder";
@@ -398,11 +400,10 @@ private:
     OutputPlace openDevice(const std::string& leaf) {
         Descriptor device(
             openat(at_.get(), leaf.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
-        if (!device) refuse(systemWords(errno));
+        // A link has come under the name since.
+        if (!device) refuse(errno == ELOOP ? kChanged : systemWords(errno));
         struct stat status {};
-        if (fstat(device.get(), &status) != 0 || !isDevice(status)) {
-            refuse("it changed while it was opened");
-        }
+        if (fstat(device.get(), &status) != 0 || !isDevice(status)) refuse(kChanged);
         OutputPlace found = place(leaf, OutputPlace::Kind::Device, 0);
         found.device = std::move(device);
         return found;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,10 +37,25 @@ using namespace support;
 namespace fs = std::filesystem;
 using Names = std::vector<std::string>;
 
-/// Those that a user sends most, some that end a program with a core or that a timer sends, and
-/// some that the system sends for a fault, here sent by another process.
-constexpr int kSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
-                            SIGUSR1, SIGALRM, SIGILL, SIGSYS};
+/// Every signal that dwfhost catches: those that a user sends most, those that end a program with a
+/// core, that a timer, a pipe or the system sends, the first and last of those left to programs,
+/// and those that the system sends for a fault, here sent by another process. SIGXFSZ, of a file
+/// that outgrows its limit, is ignored: the write fails instead, which dwfhost cleans up after.
+const std::vector<int>& caughtSignals() {
+    static const std::vector<int> signals = {
+        SIGINT,  SIGTERM,  SIGHUP,    SIGQUIT, SIGTRAP,   SIGABRT, SIGUSR1, SIGUSR2,
+        SIGPIPE, SIGALRM,  SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,
+        SIGSYS,  SIGRTMIN, SIGRTMAX,  SIGSEGV, SIGBUS,    SIGFPE,  SIGILL,
+    };
+    return signals;
+}
+
+std::string nameOf(int signal) {
+    if (signal == SIGRTMIN) return "RTMIN";
+    if (signal == SIGRTMAX) return "RTMAX";
+    return sigabbrev_np(signal);
+}
+
 constexpr const char* kCommands[] = {"render", "save"};
 
 /// What each command's output begins with.
@@ -52,22 +68,48 @@ bool endedBy(int status, int signal) {
     return WIFSIGNALED(status) && WTERMSIG(status) == signal;
 }
 
+/// This process's environment, but that a sanitizer built into dwfhost leaves the faults to
+/// dwfhost: it would handle them itself from the start, also where they were ignored, and take one
+/// sent by another process for one of dwfhost's own. It reads this through /proc alone.
+std::vector<std::string> environmentOfDwfhost() {
+    std::string sanitizer = "ASAN_OPTIONS=";
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view entry(*variable);
+        if (entry.starts_with(sanitizer)) {
+            sanitizer = std::string(entry) + ':';
+        } else {
+            environment.emplace_back(entry);
+        }
+    }
+    environment.push_back(sanitizer + "handle_segv=0:handle_sigbus=0:handle_sigfpe=0");
+    return environment;
+}
+
 /// A dwfhost that this process started, and kills where it has not ended.
 class Started {
 public:
     /// Runs `dwfhost command input out` in `folder`, with `ignored` ignored where one is given.
     Started(const ScratchDirectory& folder, const std::string& command, const std::string& input,
             std::optional<int> ignored = std::nullopt)
-        : pid_(startProcess({BUILD_DIRECTORY "/dwfhost", command, folder / input, folder / "out"},
+        : environment_(environmentOfDwfhost()) {
+        // Made before the process starts, which may not allocate: another thread of this one may
+        // hold the allocator's lock.
+        std::vector<char*> variables;
+        for (std::string& variable : environment_) variables.push_back(variable.data());
+        variables.push_back(nullptr);
+        const std::vector<int>& signals = caughtSignals();
+        pid_ = startProcess({BUILD_DIRECTORY "/dwfhost", command, folder / input, folder / "out"},
                             [&](char** argv) {
-                                // What the tests run under may ignore some. A core would be
-                                // written where the system keeps them.
-                                for (const int signal : kSignals) std::signal(signal, SIG_DFL);
+                                // What the tests run under may ignore some. A core would be written
+                                // where the system keeps them.
+                                for (const int signal : signals) std::signal(signal, SIG_DFL);
                                 const struct rlimit noCore = {0, 0};
                                 setrlimit(RLIMIT_CORE, &noCore);
                                 if (ignored) std::signal(*ignored, SIG_IGN);
-                                execv(argv[0], argv);
-                            })) {}
+                                execve(argv[0], argv, variables.data());
+                            });
+    }
     Started(const Started&) = delete;
     Started& operator=(const Started&) = delete;
     ~Started() {
@@ -100,7 +142,8 @@ public:
     }
 
 private:
-    pid_t pid_;
+    std::vector<std::string> environment_;
+    pid_t pid_ = -1;
     std::optional<int> status_;
 };
 
@@ -153,9 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(DwfhostInterrupted, LeavesTheOutputAsItWasAndNoDraft) {
     const auto unavailable = GetParam().run([] {
         for (const char* command : kCommands) {
-            for (const int signal : kSignals) {
+            for (const int signal : caughtSignals()) {
                 for (const bool existed : {false, true}) {
-                    SCOPED_TRACE(std::string(command) + ", " + sigabbrev_np(signal) +
+                    SCOPED_TRACE(std::string(command) + ", " + nameOf(signal) +
                                  (existed ? ", replacing" : ", new"));
                     const ScratchDirectory folder;
                     ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
@@ -224,8 +267,8 @@ TEST_P(DwfhostInterruptedAtTheMove, EndsOnceTheNewOutputIsInPlace) {
     }
     const auto unavailable = GetParam().run([&] {
         for (const char* command : kCommands) {
-            for (const int signal : kSignals) {
-                SCOPED_TRACE(std::string(command) + ", " + sigabbrev_np(signal));
+            for (const int signal : caughtSignals()) {
+                SCOPED_TRACE(std::string(command) + ", " + nameOf(signal));
                 const ScratchDirectory folder;
                 folder.write("drawing.dwf", onPaper("L 0,0 1000,500"));
                 folder.write("out", "old");
@@ -258,8 +301,8 @@ TEST_P(DwfhostInterruptedAtTheMove, EndsOnceTheNewOutputIsInPlace) {
 TEST(DwfhostSignals, StayIgnoredWhereTheyWereIgnoredAsItStarted) {
     const auto unavailable = withoutNamelessFiles([] {
         for (const char* command : kCommands) {
-            for (const int signal : kSignals) {
-                SCOPED_TRACE(std::string(command) + ", " + sigabbrev_np(signal));
+            for (const int signal : caughtSignals()) {
+                SCOPED_TRACE(std::string(command) + ", " + nameOf(signal));
                 const ScratchDirectory folder;
                 ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
                 Started dwfhost(folder, command, "pipe", signal);

@@ -14,6 +14,7 @@
 #include "support/child_process.h"
 #include "support/filter_test.h"
 #include "support/installed_host.h"
+#include "support/mount_point.h"
 #include "support/sample_package.h"
 #include "support/without_nameless_files.h"
 #include "support/without_proc.h"
@@ -485,6 +486,29 @@ TEST_F(Dwfhost, NamesBothCausesWhereTheTemporaryDirectoryHasNoRoom) {
                               temporary.string() + "/ cannot be made (code -9)\n");
             }
         });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+// Where the output is a mount point, the system lets no other file take its name.
+TEST_F(Dwfhost, SaysThatItsCopyCannotTakeTheOutputsPlaceAndLeavesNoDraft) {
+    setInput(onPaper("L 0,0 1000,500"));
+    const fs::path out = directory.write("out", "before");
+    const auto unavailable = withAMountPointAt(out, [&] {
+        for (const char* command : {"render drawing.dwf out", "save drawing.dwf out"}) {
+            SCOPED_TRACE(command);
+            const auto refused = [&] {
+                EXPECT_EQ(run(command),
+                          "1\ndwfhost: out: cannot be written: its new copy cannot take its place: "
+                          "Device or resource busy (code -5)\n");
+                EXPECT_EQ(asText(directory.read("out")), "before");
+                EXPECT_THAT(namesIn(directory.path()),
+                            testing::Each(testing::Not(testing::StartsWith(".dwfhost-"))));
+            };
+            refused();
+            // Where the draft has a name until it is moved.
+            EXPECT_EQ(withoutNamelessFiles(refused), std::nullopt);
+        }
+    });
     if (unavailable) GTEST_SKIP() << *unavailable;
 }
 

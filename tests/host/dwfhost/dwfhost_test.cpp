@@ -2,21 +2,25 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include <gmock/gmock.h>
 
 #include "dwfhost/arguments.h"
 #include "dwfhost/failure.h"
+#include "dwfhost/interruption.h"
 #include "dwfhost/listing.h"
 #include "dwfhost/output_file.h"
 #include "dwfhost/text.h"
@@ -26,9 +30,11 @@
 #include "support/drawing.h"
 #include "support/file_settings.h"
 #include "support/jpeg.h"
+#include "support/mount_point.h"
 #include "support/open_files.h"
 #include "support/scratch_directory.h"
 #include "support/swap_at_a_call.h"
+#include "support/without_nameless_files.h"
 #include "support/without_proc.h"
 
 namespace dwfhost {
@@ -216,11 +222,93 @@ TEST_P(OutputFileIn, ReplacesWhatALinkPointsToOnlyWhenCommitted) {
     });
 }
 
+// Where the output is a mount point, the system lets no other file take its name.
+TEST_P(OutputFileIn, LeavesTheOutputAndNoDraftWhereItsCopyCannotTakeItsPlace) {
+    const ScratchDirectory folder;
+    const fs::path out = folder.write("out", "old");
+    if (const auto unavailable = withAMountPointAt(out, [] {})) GTEST_SKIP() << *unavailable;
+    const auto refused = [&] {
+        for (const Writer writer : kWriters) {
+            SCOPED_TRACE(nameOf(writer));
+            {
+                OutputFile output(out, writer);
+                writeAsItsWriter(output, writer, "new");
+                try {
+                    output.commit();
+                    ADD_FAILURE() << "committed";
+                } catch (const Failure& failure) {
+                    EXPECT_EQ(failure.message(),
+                              out.string() +
+                                  ": cannot be written: its new copy cannot take its place: "
+                                  "Device or resource busy (code -5)");
+                }
+            }
+            EXPECT_EQ(textOf(out), "old");
+            EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out"});
+        }
+    };
+    run([&] { EXPECT_EQ(withAMountPointAt(out, refused), std::nullopt); });
+}
+
+// A signal that comes as the draft is made waits until the draft is known to the handler, which
+// then removes it: a draft was made, since the folder changed, but only the output is left.
+TEST_P(OutputFileIn, ASignalAsTheDraftIsMadeRemovesIt) {
+    if (!GetParam().namesTheDraft()) GTEST_SKIP() << "the draft has no name here";
+    const SystemCall makingTheDraft = {SYS_openat, 2, O_CREAT | O_EXCL};
+    if (const auto unavailable = withASwapAtTheFirst(
+            makingTheDraft, [] {}, [] {})) {
+        GTEST_SKIP() << *unavailable;
+    }
+    run([&] {
+        const ScratchDirectory folder;
+        folder.write("out", "old");
+        const struct timespec longAgo[] = {{1, 0}, {1, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, folder.path().c_str(), longAgo, 0), 0);
+        // Known once `fork` returns, which may be after the process waits in the open.
+        std::atomic<pid_t> making = 0;
+        const auto interrupt = [&] {
+            pid_t pid = 0;
+            while ((pid = making) == 0) std::this_thread::yield();
+            if (pid > 0) kill(pid, SIGTERM);
+        };
+        const auto made = withASwapAtTheFirst(makingTheDraft, interrupt, [&] {
+            const pid_t child = startProcess({}, [&](char**) {
+                interruption::catchSignals();
+                // A failure ends it, as the signal did not.
+                try {
+                    const OutputFile output(folder / "out", Writer::ThisProcess);
+                } catch (...) {
+                }
+            });
+            making = child;
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+        });
+        EXPECT_EQ(made, std::nullopt);
+        EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out"});
+        EXPECT_EQ(textOf(folder / "out"), "old");
+        struct stat status {};
+        ASSERT_EQ(stat(folder.path().c_str(), &status), 0);
+        EXPECT_NE(status.st_mtim.tv_sec, 1) << "no draft was made";
+    });
+}
+
 /// What another user may change while root writes an output in their folder.
 enum class Swap {
-    Draft,   ///< The draft's name becomes a link to a file of root's.
-    Folder,  ///< The folder becomes a link to a folder of root's.
+    Draft,          ///< The draft's name becomes a link to a file of root's.
+    DraftToItself,  ///< The draft takes another name, and its own becomes a link to it.
+    Folder,         ///< The folder becomes a link to a folder of root's.
 };
+
+std::string nameOf(Swap swap) {
+    switch (swap) {
+        case Swap::Draft: return "the draft";
+        case Swap::DraftToItself: return "the draft, for a link to itself";
+        case Swap::Folder: return "the folder";
+    }
+    return {};
+}
 
 enum class Moment { BeforeWriting, BeforeCommit };
 
@@ -260,7 +348,7 @@ public:
         for (const auto& entry : fs::directory_iterator(folder())) {
             draft_ = entry.path();
             fs::rename(draft_, folder() / "taken");
-            fs::create_symlink(root_ / "victim", draft_);
+            fs::create_symlink(swap == Swap::Draft ? root_ / "victim" : "taken", draft_);
             return true;
         }
         return false;
@@ -289,10 +377,10 @@ TEST_P(OutputFileIn, NoOtherUserTurnsItToAnotherFile) {
     const Setting setting = GetParam();
     run([&] {
         for (const Writer writer : kWriters) {
-            for (const Swap swap : {Swap::Draft, Swap::Folder}) {
+            for (const Swap swap : {Swap::Draft, Swap::DraftToItself, Swap::Folder}) {
                 for (const Moment moment : {Moment::BeforeWriting, Moment::BeforeCommit}) {
                     SCOPED_TRACE(
-                        nameOf(writer) + (swap == Swap::Draft ? ", the draft" : ", the folder") +
+                        nameOf(writer) + ", " + nameOf(swap) +
                         (moment == Moment::BeforeWriting ? " before writing" : " before commit"));
                     Scene scene;
                     if (writer == Writer::ByName && !setting.proc) {
@@ -318,7 +406,7 @@ TEST_P(OutputFileIn, NoOtherUserTurnsItToAnotherFile) {
                     const auto swapAt = [&](Moment now) {
                         if (now != moment) return;
                         const bool swapped = scene.swap(swap);
-                        if (swap == Swap::Draft) {
+                        if (swap != Swap::Folder) {
                             EXPECT_EQ(swapped, setting.namesTheDraft());
                             tookTheDraft = swapped;
                         }
@@ -425,6 +513,97 @@ TEST(OutputFile, FollowsTheVeryLinkWhoseOwnerItLookedAt) {
         EXPECT_EQ(textOf(root / "harmless"), "written");
         exchange();
     }
+}
+
+// Between looking at a FIFO and opening it, another user may put a link in its place, which could
+// lead to any device: the very name that was looked at is opened, and no link is followed.
+TEST(OutputFile, OpensNoLinkPutInTheDevicesPlaceAsItIsOpened) {
+    const ScratchDirectory devices;
+    int readers[2];
+    for (int fifo = 0; const char* name : {"out", "victim"}) {
+        ASSERT_EQ(mkfifo((devices / name).c_str(), 0600), 0);
+        readers[fifo] = open((devices / name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(readers[fifo++], 0);
+    }
+    const platform::Finally closed([&] {
+        for (const int reader : readers) close(reader);
+    });
+    fs::create_symlink("victim", devices / "link");
+    const auto exchange = [&] {
+        ASSERT_EQ(renameat2(AT_FDCWD, (devices / "out").c_str(), AT_FDCWD,
+                            (devices / "link").c_str(), RENAME_EXCHANGE),
+                  0);
+    };
+    for (const Writer writer : kWriters) {
+        SCOPED_TRACE(nameOf(writer));
+        const auto unavailable =
+            withASwapAtTheFirst({SYS_openat, 2, O_WRONLY | O_NOCTTY}, exchange, [&] {
+                try {
+                    OutputFile output(devices / "out", writer);
+                    writeAsItsWriter(output, writer, "gone");
+                    output.commit();
+                    ADD_FAILURE() << "opened";
+                } catch (const Failure& failure) {
+                    EXPECT_EQ(failure.message(), (devices / "out").string() +
+                                                     ": cannot be opened: it changed while it was "
+                                                     "opened (code -14)");
+                }
+            });
+        if (unavailable) GTEST_SKIP() << *unavailable;
+        for (const int reader : readers) {
+            std::array<char, 16> piped{};
+            EXPECT_LE(read(reader, piped.data(), piped.size()), 0) << "written";
+        }
+        EXPECT_TRUE(fs::is_symlink(devices / "out"));
+        EXPECT_TRUE(fs::is_fifo(devices / "victim"));
+        exchange();
+    }
+}
+
+// A file is replaced by a second name of a draft without a name, which another user may exchange
+// for a file of theirs before the move.
+TEST(OutputFile, ReplacesNothingWhereTheSecondNameOfTheDraftIsTaken) {
+    if (!procIsMounted()) GTEST_SKIP() << "/proc is not mounted";
+    if (!makesNamelessFiles(fs::temp_directory_path())) {
+        GTEST_SKIP() << "the file system of the temporary directory makes no file without a name";
+    }
+    const ScratchDirectory folder;
+    const fs::path out = folder.write("out", "old");
+    folder.write("theirs", "theirs");
+    OutputFile output(out, Writer::ThisProcess);
+    writeAsItsWriter(output, Writer::ThisProcess, "new");
+    const auto secondName = [&] {
+        for (const std::string& name : namesIn(folder.path())) {
+            if (name.starts_with(".dwfhost-")) return name;
+        }
+        return std::string();
+    };
+    const auto exchange = [&] {
+        const std::string second = secondName();
+        ASSERT_FALSE(second.empty());
+        ASSERT_EQ(renameat2(AT_FDCWD, (folder / second).c_str(), AT_FDCWD,
+                            (folder / "theirs").c_str(), RENAME_EXCHANGE),
+                  0);
+    };
+    // The look at the second name, once it is made, before the move.
+    const auto unavailable =
+        withASwapAtTheFirst({SYS_newfstatat, 3, AT_SYMLINK_NOFOLLOW}, exchange, [&] {
+            try {
+                output.commit();
+                ADD_FAILURE() << "committed";
+            } catch (const Failure& failure) {
+                EXPECT_EQ(failure.message(),
+                          out.string() +
+                              ": cannot be written: its new copy cannot take its place: another "
+                              "file has taken the name of its draft (code -5)");
+            }
+        });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+    EXPECT_EQ(textOf(out), "old");
+    const std::string second = secondName();
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(textOf(folder / second), "theirs");
+    EXPECT_EQ(textOf(folder / "theirs"), "new");
 }
 
 /// Makes `name` a null device of the test's own where this user may make one, which root alone

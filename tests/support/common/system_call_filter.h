@@ -1,7 +1,9 @@
 #pragma once
 
 #include <linux/audit.h>
+#include <linux/seccomp.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace support {
@@ -15,5 +17,10 @@ constexpr std::uint32_t kFilteredArchitecture = AUDIT_ARCH_AARCH64;
 #else
 constexpr std::uint32_t kFilteredArchitecture = 0;
 #endif
+
+/// Where the low half of a call's argument numbered `index` stands in what a filter reads.
+constexpr std::uint32_t argumentAt(std::size_t index) {
+    return static_cast<std::uint32_t>(offsetof(seccomp_data, args) + index * sizeof(std::uint64_t));
+}
 
 }  // namespace support

@@ -18,11 +18,6 @@
 namespace support {
 namespace {
 
-/// Where the low half of a call's argument stands in what the filter reads.
-constexpr std::uint32_t argument(std::size_t index) {
-    return static_cast<std::uint32_t>(offsetof(seccomp_data, args) + index * sizeof(std::uint64_t));
-}
-
 constexpr sock_filter statement(std::uint16_t code, std::uint32_t value) {
     return BPF_STMT(code, value);
 }
@@ -49,9 +44,9 @@ std::optional<std::string> refuseNamelessFiles() {
         jump(~0U, 0, 6),
 #endif
         // The flags of open come second, those of openat third.
-        statement(kLoad, argument(1)),
+        statement(kLoad, argumentAt(1)),
         statement(BPF_JMP | BPF_JA, 1),
-        statement(kLoad, argument(2)),
+        statement(kLoad, argumentAt(2)),
         statement(BPF_ALU | BPF_AND | BPF_K, O_TMPFILE),
         jump(O_TMPFILE, 0, 1),
         statement(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
