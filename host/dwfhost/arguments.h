@@ -28,7 +28,8 @@ struct BadUsage {
 
 extern const char* const kUsage;
 
-/// Reads the words after the program's name; throws `BadUsage`.
+/// Reads the words after the program's name, where options may stand anywhere after the command
+/// until a word `--`, after which every word is a file's name; throws `BadUsage`.
 Arguments parseArguments(std::span<const std::string_view> words);
 
 }  // namespace dwfhost

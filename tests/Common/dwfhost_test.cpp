@@ -282,6 +282,14 @@ TEST_F(Dwfhost, SaysWhyARenderOrASaveCannotBeWrittenAndLeavesTheOutputAlone) {
               "was written, as the saving of a drawing must (code -5)\n");
 }
 
+TEST_F(Dwfhost, TakesANameThatStartsWithADashAfterTwoDashes) {
+    setInput(onPaper("L 0,0 1000,500"));
+    EXPECT_EQ(run("render drawing.dwf -out.png"),
+              "2\ndwfhost: render has no option -out.png; see dwfhost --help\n");
+    EXPECT_EQ(run("render drawing.dwf -- -out.png"), "0\n");
+    EXPECT_THAT(asText(directory.read("-out.png")), testing::StartsWith("\x89PNG"));
+}
+
 /// Mounts a file system with no room over `folder`, in a mount namespace of this process's own.
 std::optional<std::string> mountAFullFileSystem(const fs::path& folder) {
     if (auto refused = keepMountsApart()) return refused;

@@ -48,6 +48,27 @@ TEST(Arguments, OptionsMayStandAnywhereAfterTheCommand) {
               std::tuple(30, 20, -2));
 }
 
+TEST(Arguments, TwoDashesEndTheOptions) {
+    const struct {
+        Words words;
+        const char* input;
+        const char* output;
+        std::int32_t page;
+    } cases[] = {
+        {{"render", "in", "--", "-out.png"}, "in", "-out.png", 1},
+        {{"info", "--page", "2", "--", "--help"}, "--help", "", 2},
+        {{"save", "--", "--page", "--outlines"}, "--page", "--outlines", 1},
+        {{"save", "--", "in", "--"}, "in", "--", 1},
+    };
+    for (const auto& [words, input, output, page] : cases) {
+        const Arguments arguments = parseArguments(words);
+        EXPECT_EQ(std::tuple(arguments.input, arguments.output, arguments.page, arguments.outlines),
+                  std::tuple(input, output, page, false))
+            << testing::PrintToString(words);
+    }
+    EXPECT_EQ(parseArguments(Words{"info", "in", "--help", "--"}).command, Command::Help);
+}
+
 TEST(Arguments, BadUsageIsRefused) {
     const Words cases[] = {
         {},
@@ -57,6 +78,7 @@ TEST(Arguments, BadUsageIsRefused) {
         {"save", "in"},
         {"info", "in", "--page"},
         {"info", "in", "--page", "1st"},
+        {"info", "--", "in", "--page", "2"},
         {"info", "in", "--size", "1x1"},
         {"render", "in", "out", "--outlines"},
         {"render", "in", "out", "--size", "640"},
