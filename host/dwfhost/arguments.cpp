@@ -35,7 +35,7 @@ std::optional<std::int32_t> numberIn(std::string_view text) {
 
 void readPage(std::string_view text, Arguments& arguments) {
     const std::optional<std::int32_t> page = numberIn(text);
-    if (!page) throw BadUsage{"--page needs a number"};
+    if (!page || *page < 1) throw BadUsage{"--page needs a number from 1"};
     arguments.page = *page;
 }
 

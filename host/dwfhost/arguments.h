@@ -16,7 +16,7 @@ struct Arguments {
     Command command = Command::Help;
     std::filesystem::path input;
     std::filesystem::path output;
-    std::int32_t page = 1;
+    std::int32_t page = 1;  ///< From 1.
     std::int32_t width = kDefaultWidth;
     std::int32_t height = kDefaultHeight;
     bool outlines = false;

@@ -37,7 +37,7 @@ TEST_F(Dwfhost, RunsItsFourCommandsOnAPageOfAPackage) {
     const std::string second = asText(onPaper("(Layer 1 Walls)(Color 255,0,0,255) L 0,0 1000,500"));
     setInput(packageOfPages({asText(onPaper("")), second}).zipped().content());
 
-    EXPECT_EQ(run("info drawing.dwf --page 5"),
+    EXPECT_EQ(run("info drawing.dwf --page 2"),
               "0\nformat: 145\nwidth: 640\nheight: 320\nbits: 24\npage: 2\npages: 2\n");
     EXPECT_EQ(run("list drawing.dwf --page 2"),
               "0\nbackground\t#FFFFFF\nWalls\tline\t#FF0000\t0,0 1000,500\tstyle=0\n");
@@ -280,6 +280,32 @@ TEST_F(Dwfhost, SaysWhyARenderOrASaveCannotBeWrittenAndLeavesTheOutputAlone) {
     EXPECT_EQ(run("save drawing.dwf null"),
               "1\ndwfhost: null: cannot be written: it is a device that cannot go back to what "
               "was written, as the saving of a drawing must (code -5)\n");
+}
+
+TEST_F(Dwfhost, RefusesAPageThatTheFileDoesNotHave) {
+    const std::string page = asText(onPaper("L 0,0 1000,500"));
+    const struct {
+        std::string content;
+        const char* page;
+        const char* says;
+    } cases[] = {
+        {packageOfPages({page, page, page}).zipped().content(), "4",
+         "has no page 4: it has 3 pages"},
+        {page, "2", "has no page 2: it has one page"},
+    };
+    for (const auto& [content, number, says] : cases) {
+        setInput(content);
+        for (const std::string command : {"info drawing.dwf", "list drawing.dwf",
+                                          "render drawing.dwf out", "save drawing.dwf out"}) {
+            EXPECT_EQ(run(command + " --page " + number),
+                      "1\ndwfhost: drawing.dwf: " + std::string(says) + " (code -14)\n");
+        }
+    }
+    EXPECT_FALSE(fs::exists(directory / "out"));
+    for (const char* number : {"0", "-1"}) {
+        EXPECT_EQ(run("render drawing.dwf out --page " + std::string(number)),
+                  "2\ndwfhost: --page needs a number from 1; see dwfhost --help\n");
+    }
 }
 
 TEST_F(Dwfhost, TakesANameThatStartsWithADashAfterTwoDashes) {

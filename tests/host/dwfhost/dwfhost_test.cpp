@@ -40,12 +40,11 @@ using testing::HasSubstr;
 
 TEST(Arguments, OptionsMayStandAnywhereAfterTheCommand) {
     const Arguments arguments =
-        parseArguments(Words{"render", "--size", "30x20", "in", "--page", "-2", "out"});
+        parseArguments(Words{"render", "--size", "30x20", "in", "--page", "2", "out"});
     EXPECT_EQ(arguments.command, Command::Render);
     EXPECT_EQ(arguments.input, "in");
     EXPECT_EQ(arguments.output, "out");
-    EXPECT_EQ(std::tuple(arguments.width, arguments.height, arguments.page),
-              std::tuple(30, 20, -2));
+    EXPECT_EQ(std::tuple(arguments.width, arguments.height, arguments.page), std::tuple(30, 20, 2));
 }
 
 TEST(Arguments, TwoDashesEndTheOptions) {
@@ -78,6 +77,8 @@ TEST(Arguments, BadUsageIsRefused) {
         {"save", "in"},
         {"info", "in", "--page"},
         {"info", "in", "--page", "1st"},
+        {"info", "in", "--page", "0"},
+        {"list", "in", "--page", "-1"},
         {"info", "--", "in", "--page", "2"},
         {"info", "in", "--size", "1x1"},
         {"render", "in", "out", "--outlines"},
