@@ -16,6 +16,9 @@ struct Form {
     bool hasOutput;
 };
 
+/// After it, every word is a file's name.
+constexpr std::string_view kEndOfOptions = "--";
+
 constexpr Form kForms[] = {
     {"info", Command::Info, false},
     {"list", Command::List, false},
@@ -32,7 +35,7 @@ std::optional<std::int32_t> numberIn(std::string_view text) {
 
 void readPage(std::string_view text, Arguments& arguments) {
     const std::optional<std::int32_t> page = numberIn(text);
-    if (!page) throw BadUsage{"--page needs a number"};
+    if (!page || *page < 1) throw BadUsage{"--page needs a number from 1"};
     arguments.page = *page;
 }
 
@@ -67,22 +70,29 @@ const char* const kUsage =
     "  --page N    the page of a package, counted from 1 (default 1)\n"
     "  --size WxH  the picture's size in pixels (default 640x480)\n"
     "  --outlines  write text as its outlines\n"
+    "  --          end the options: every word after it is a FILE or an OUT\n"
     "\n"
     "The exit status is 0 on success, 1 on failure and 2 for bad usage.\n";
 
 Arguments parseArguments(std::span<const std::string_view> words) {
     Arguments arguments;
-    if (std::ranges::find(words, "--help") != words.end()) return arguments;
+    const auto optionsEnd = std::ranges::find(words, kEndOfOptions);
+    if (std::ranges::find(words.begin(), optionsEnd, "--help") != optionsEnd) return arguments;
     if (words.empty()) throw BadUsage{"a command is needed"};
     const Form* form = std::ranges::find(kForms, words[0], &Form::name);
     if (form == std::end(kForms)) throw BadUsage{"unknown command " + std::string(words[0])};
     arguments.command = form->command;
 
     std::vector<std::string_view> files;
+    bool options = true;
     for (std::size_t i = 1; i < words.size(); ++i) {
         const std::string_view word = words[i];
         const auto value = [&] { return ++i < words.size() ? words[i] : std::string_view(); };
-        if (word == "--page") {
+        if (!options) {
+            files.push_back(word);
+        } else if (word == kEndOfOptions) {
+            options = false;
+        } else if (word == "--page") {
             readPage(value(), arguments);
         } else if (word == "--size" && form->command == Command::Render) {
             readSize(value(), arguments);

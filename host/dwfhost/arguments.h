@@ -16,7 +16,7 @@ struct Arguments {
     Command command = Command::Help;
     std::filesystem::path input;
     std::filesystem::path output;
-    std::int32_t page = 1;
+    std::int32_t page = 1;  ///< From 1.
     std::int32_t width = kDefaultWidth;
     std::int32_t height = kDefaultHeight;
     bool outlines = false;
@@ -28,7 +28,8 @@ struct BadUsage {
 
 extern const char* const kUsage;
 
-/// Reads the words after the program's name; throws `BadUsage`.
+/// Reads the words after the program's name, where options may stand anywhere after the command
+/// until a word `--`, after which every word is a file's name; throws `BadUsage`.
 Arguments parseArguments(std::span<const std::string_view> words);
 
 }  // namespace dwfhost

@@ -1,7 +1,10 @@
 #include "dwfhost/commands.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include <cairo.h>
 
@@ -25,12 +28,71 @@ LoadOptions optionsFor(const Arguments& arguments) {
     return options;
 }
 
-/// Completes the call with what both modes have in common, and makes it.
-void load(const Module& module, const Arguments& arguments, LoadCall call) {
+/// Gives a block of `fltInfo`'s back to the module.
+struct ReleaseBlock {
+    const Module* module;
+    void operator()(void* block) const { module->freeData(block); }
+};
+
+/// The page that the arguments ask for, read by `fltInfo`, which holds it for `fltLoad` until this
+/// is destroyed, so that nothing is read twice.
+class ChosenPage {
+public:
+    /// Reads it into `drawing`, or else into a drawing of the module's own. Throws `Failure` where
+    /// the input cannot be read or has no such page, before anything else is loaded.
+    ChosenPage(const Module& module, const Arguments& arguments, SizeMode sizeMode,
+               VectorHandle* drawing);
+
+    const FileInformation& information() const { return information_; }
+
+    /// For `LoadCall::holder`.
+    InfoHolder* holder() { return &holder_; }
+
+private:
+    FileInformation information_ = {};
+    InfoHolder holder_ = {};
+    std::unique_ptr<void, ReleaseBlock> block_;
+};
+
+/// The module takes the nearest page that there is, and a single drawing for any page.
+void checkPage(const FileInformation& information, const Arguments& arguments) {
+    const std::int32_t pages = std::max(information.pageCount, 1);
+    if (arguments.page <= pages) return;
+    throw Failure{arguments.input, HostResult::CannotOpen,
+                  "has no page " + std::to_string(arguments.page) + ": it has " +
+                      (pages == 1 ? "one page" : std::to_string(pages) + " pages")};
+}
+
+ChosenPage::ChosenPage(const Module& module, const Arguments& arguments, SizeMode sizeMode,
+                       VectorHandle* drawing)
+    : block_(nullptr, ReleaseBlock{&module}) {
+    LoadOptions options = optionsFor(arguments);
+    InfoCall call = {};
+    call.file = rkOpenFile(wideName(arguments.input).c_str(), kOpenBinary | kOpenReadOnly,
+                           FilePermission::Read);
+    if (call.file == kNoFile) checkInput(HostResult::CannotOpen, arguments.input);
+    call.information = &information_;
+    call.holder = &holder_;
+    call.options = &options;
+    call.sizeMode = sizeMode;
+    call.drawing = drawing;
+    call.decodeImage = rkDecodeImage;
+
+    const HostResult result = module.info(call);
+    rkCloseFile(call.file);
+    block_.reset(holder_.block);
+    checkInput(result, arguments.input);
+    checkPage(information_, arguments);
+}
+
+/// Completes the call with what both modes have in common, and makes it on the page that `page`
+/// holds.
+void load(const Module& module, const Arguments& arguments, ChosenPage& page, LoadCall call) {
     const std::u16string name = wideName(arguments.input);
     LoadOptions options = optionsFor(arguments);
     call.fileName = name.c_str();
     call.options = &options;
+    call.holder = page.holder();
     call.decodeImage = rkDecodeImage;
     checkInput(module.load(call), arguments.input);
 }
@@ -41,33 +103,18 @@ void withDrawing(const Module& module, const Arguments& arguments, Use&& use) {
     VectorHandle drawing;
     vkInitHandle(&drawing);
     const platform::CHandle<VectorHandle, vkFreeHandle> content(&drawing);
+    ChosenPage page(module, arguments, SizeMode::Keep, &drawing);
 
     LoadCall call = {};
     call.mode = LoadMode::Vector;
     call.drawing = &drawing;
-    load(module, arguments, call);
+    load(module, arguments, page, call);
     use(drawing);
 }
 
 void info(const Module& module, const Arguments& arguments) {
-    LoadOptions options = optionsFor(arguments);
-    FileInformation information = {};
-    InfoHolder holder = {};
-    InfoCall call = {};
-    call.file = rkOpenFile(wideName(arguments.input).c_str(), kOpenBinary | kOpenReadOnly,
-                           FilePermission::Read);
-    if (call.file == kNoFile) checkInput(HostResult::CannotOpen, arguments.input);
-    call.information = &information;
-    call.holder = &holder;
-    call.options = &options;
-    call.sizeMode = SizeMode::FitDrawing;
-    call.decodeImage = rkDecodeImage;
-
-    const HostResult result = module.info(call);
-    rkCloseFile(call.file);
-    checkInput(result, arguments.input);
-    check(module.freeData(holder.block), arguments.input);
-
+    const ChosenPage page(module, arguments, SizeMode::FitDrawing, nullptr);
+    const FileInformation& information = page.information();
     std::printf("format: %d\nwidth: %d\nheight: %d\nbits: %d\n",
                 static_cast<int>(information.format), information.width, information.height,
                 information.bitsPerPixel);
@@ -128,6 +175,7 @@ void writePng(cairo_surface_t* picture, OutputFile& output, const std::filesyste
 // dwfhost started, however long the reading takes.
 void render(const Module& module, const Arguments& arguments) {
     OutputFile output(arguments.output, OutputFile::Writer::ThisProcess, arguments.input);
+    ChosenPage page(module, arguments, SizeMode::Keep, nullptr);
     const platform::CHandle<cairo_surface_t, cairo_surface_destroy> picture(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, arguments.width, arguments.height));
     if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS) {
@@ -144,7 +192,7 @@ void render(const Module& module, const Arguments& arguments) {
     call.height = arguments.height;
     call.takeRow = takeRow;
     call.rowArgument = picture.get();
-    load(module, arguments, call);
+    load(module, arguments, page, call);
 
     cairo_surface_mark_dirty(picture.get());
     writePng(picture.get(), output, arguments.output);

@@ -172,25 +172,19 @@ std::string outgrowsTheLimit(rlim_t limit) {
            " bytes";
 }
 
-/// The module goes back to the start of a saved drawing to finish it, which a pipe cannot do, nor
-/// a device such as the null device, which stays at its start.
+/// The module saves into a plain file, or into a draft in memory, on a file system without a size
+/// of its own, which is never full. A device that it writes directly can go back to what was
+/// written, so there is nothing to tell of it.
 std::optional<std::string> whyTheSaveFailed(int descriptor) {
     struct stat status {};
-    if (fstat(descriptor, &status) != 0) return std::nullopt;
-    constexpr std::string_view kBack =
-        " cannot go back to what was written, as the saving of a drawing must";
-    if (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
-        return "it is a pipe, which" + std::string(kBack);
-    }
-    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
-        if (lseek(descriptor, 1, SEEK_SET) == 1) return std::nullopt;
-        return "it is a device that" + std::string(kBack);
-    }
-    if (!S_ISREG(status.st_mode)) return std::nullopt;
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     const auto limit = fileSizeLimit();
     if (limit && static_cast<rlim_t>(status.st_size) >= *limit) return outgrowsTheLimit(*limit);
     struct statvfs space {};
-    if (fstatvfs(descriptor, &space) == 0 && blocksLeft(space) == 0) return systemWords(ENOSPC);
+    // A file system without a size of its own, as a draft in memory is on, is never full.
+    if (fstatvfs(descriptor, &space) == 0 && space.f_blocks != 0 && blocksLeft(space) == 0) {
+        return systemWords(ENOSPC);
+    }
     return std::nullopt;
 }
 

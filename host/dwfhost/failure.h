@@ -43,8 +43,8 @@ void checkInput(HostResult result, const std::filesystem::path& input);
 std::string whyAWriteFailed(int error);
 
 /// As `check`, for the module's save of `output` into what `descriptor` has open, which is looked
-/// at where the save failed, to say why: a pipe or a device that cannot go back to what was
-/// written, a file that reached this process's limit on a file's size, a full file system.
+/// at where the save failed, to say why: a file that reached this process's limit on a file's size,
+/// a full file system.
 void checkSaved(HostResult result, const std::filesystem::path& output, int descriptor);
 
 }  // namespace dwfhost

@@ -1,14 +1,18 @@
 #include "dwfhost/output_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <span>
 #include <string_view>
+#include <utility>
 
 #include "dwfhost/failure.h"
 #include "dwfhost/interruption.h"
@@ -35,6 +39,38 @@ constexpr std::string_view kUnknown =
     "folder gives a new file) cannot be read";
 
 constexpr std::string_view kDraftTaken = "another file has taken the name of its draft";
+
+constexpr std::size_t kCopied = 64 * 1024;  ///< Bytes that each read of a draft in memory takes.
+
+/// Why a save cannot be written into what `device` has open, which it would have to be written
+/// into directly, where the saving of a drawing must go back to what it wrote to finish it: a pipe
+/// cannot, nor a device that stays where it is, as the null device stays at its start. Nothing
+/// where it can; its position is as it was.
+std::optional<std::string> whyItCannotGoBack(int device) {
+    const off_t position = lseek(device, 0, SEEK_CUR);
+    if (position >= 0) {
+        const bool back = lseek(device, 1, SEEK_SET) == 1;
+        lseek(device, position, SEEK_SET);
+        if (back) return std::nullopt;
+    }
+    struct stat status {};
+    const bool pipe =
+        fstat(device, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+    return "is refused, since a save goes back to what it wrote, which " +
+           std::string(pipe ? "a pipe" : "this device") +
+           " cannot, and without /proc it cannot be written in memory first";
+}
+
+/// Writes the whole of `bytes`, through writes that may each take a part of them; the error of the
+/// write that failed, or 0.
+int writeWhole(int descriptor, std::span<const char> bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(descriptor, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR) return errno;
+        if (written > 0) bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
 
 /// Why the finished draft cannot take the output's place; the output is then as it was.
 [[noreturn]] void cannotMove(const fs::path& name, std::string_view cause) {
@@ -97,6 +133,7 @@ OutputFile::OutputFile(fs::path name, Writer writer, const fs::path& input)
     }
     if (place_.kind == OutputPlace::Kind::Device) {
         file_ = std::move(place_.device);
+        if (byName) draftInMemory();
     } else {
         makeDraft();
     }
@@ -122,7 +159,12 @@ platform::File OutputFile::stream() const {
 }
 
 void OutputFile::commit() {
-    if (committed_ || place_.kind == OutputPlace::Kind::Device) return;
+    if (committed_) return;
+    if (place_.kind == OutputPlace::Kind::Device) {
+        if (device_) deliver();
+        committed_ = true;
+        return;
+    }
     // A signal acts once the output is whole again, new or old, and the second name is gone.
     const interruption::Held held;
     if (!attributes_->giveTo(file_.get())) {
@@ -176,13 +218,49 @@ void OutputFile::makeDraft() {
                            "its draft cannot be made in its folder: " + systemWords(errno));
 }
 
-/// Without /proc, a name that only this user and root may rename, which holds the file written.
+/// Where /proc names a file without a name anywhere, the writer writes into one in memory, which
+/// `commit` copies into the device; elsewhere it is handed the device's own name.
+void OutputFile::draftInMemory() {
+    Descriptor draft(memfd_create("dwfhost-draft", MFD_CLOEXEC));
+    if (!draft) {
+        throw Failure::because(given_, HostResult::CannotOpen,
+                               "its draft cannot be made in memory: " + systemWords(errno));
+    }
+    if (reachable(draft.get())) device_ = std::exchange(file_, std::move(draft));
+}
+
+/// The finished draft, from its start, whole.
+void OutputFile::deliver() const {
+    std::array<char, kCopied> buffer;
+    for (off_t offset = 0;;) {
+        const ssize_t read = pread(file_.get(), buffer.data(), buffer.size(), offset);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) {
+            throw Failure::because(given_, HostResult::WriteFailed,
+                                   "its draft cannot be read: " + systemWords(errno));
+        }
+        if (read == 0) return;
+        offset += read;
+        const int error =
+            writeWhole(device_.get(), std::span(buffer.data(), static_cast<std::size_t>(read)));
+        if (error != 0)
+            throw Failure::because(given_, HostResult::WriteFailed, whyAWriteFailed(error));
+    }
+}
+
+/// Without /proc, a name that only this user and root may rename, which holds the file written,
+/// and for a device, only one that can go back to what was written.
 std::string OutputFile::nameForTheWriter(const std::optional<std::string>& keptFolder) const {
     if (auto reached = reachable(file_.get())) return *reached;
     if (!keptFolder) throw Failure{given_, HostResult::CannotOpen, std::string(kRefused)};
     const std::string& leaf = draftName_.empty() ? place_.leaf : draftName_;
     if (!onlyThisUserOrRootRenames(leaf) || !holds(leaf)) {
         throw Failure{given_, HostResult::CannotOpen, std::string(kRefusedItself)};
+    }
+    if (place_.kind == OutputPlace::Kind::Device) {
+        if (auto why = whyItCannotGoBack(file_.get())) {
+            throw Failure{given_, HostResult::CannotOpen, std::move(*why)};
+        }
     }
     return *keptFolder + leaf;
 }

@@ -12,7 +12,12 @@
 namespace dwfhost {
 
 /// A file that appears whole or not at all: it is written as a draft beside its place, and moved
-/// there by `commit`. A device or a pipe is written directly.
+/// there by `commit`. A device or a pipe, and what lies under /proc, is written directly by this
+/// process. A writer by name goes back in what it writes, which a pipe cannot, so where /proc is
+/// mounted it writes into a draft in memory, without a name anywhere, which `commit` copies into
+/// the device whole: the device gets the finished file or nothing. Without /proc, a pipe, a FIFO,
+/// a socket or a device that cannot go back to what was written, as the null device cannot, is
+/// refused before anything is written; another device is written directly.
 ///
 /// The name is followed once, as `findOutputPlace` says, and never again: the draft is made,
 /// written, moved and removed through the output's folder, held open, so that a user who may
@@ -40,8 +45,8 @@ public:
 
     /// Throws `Failure` with `HostResult::CannotOpen` where the output cannot be written, would
     /// replace or write into `input`, the file that the command reads, or the draft cannot be made,
-    /// and with the reason where the writer would be given a name that another user could turn;
-    /// then nothing has been made.
+    /// and with the reason where the writer would be given a name that another user could turn, or
+    /// would have to write directly what cannot go back; then nothing has been made.
     OutputFile(std::filesystem::path name, Writer writer, const std::filesystem::path& input = {});
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -51,7 +56,8 @@ public:
     /// closes before `commit`; null when one cannot be made.
     platform::File stream() const;
 
-    /// The draft, or the device written directly, open for looking at what a write made of it.
+    /// The draft, also one in memory, or the device written directly, open for looking at what a
+    /// write made of it.
     int descriptor() const { return file_.get(); }
 
     /// For `Writer::ByName`, what to open, in this process only; empty for `Writer::ThisProcess`.
@@ -61,11 +67,14 @@ public:
     /// gets, as `FileAttributes` says, and moves it into place. Hard links to a replaced file keep
     /// what it held, since it is replaced whole. Throws `Failure` with `HostResult::WriteFailed`
     /// where that fails, also where the draft's name no longer holds the draft; then the output is
-    /// as it was.
+    /// as it was. A draft in memory is copied into its device from its start; where a write of it
+    /// fails, the failure gives that write's error, and the device keeps what went before.
     void commit();
 
 private:
     void makeDraft();
+    void draftInMemory();
+    void deliver() const;
     std::string nameForTheWriter(const std::optional<std::string>& keptFolder) const;
     bool onlyThisUserOrRootRenames(const std::string& name) const;
     bool holds(const std::string& name) const;
@@ -74,7 +83,8 @@ private:
 
     std::filesystem::path given_;
     OutputPlace place_;
-    Descriptor file_;  ///< The draft, or the device that is written directly.
+    Descriptor file_;    ///< The draft, or the device that is written directly.
+    Descriptor device_;  ///< Where the draft is in memory, the device that it is copied into.
     std::optional<FileAttributes> attributes_;  ///< What the draft is given at `commit`.
     std::string draftName_;  ///< While the draft has a name in the folder, that name.
     std::string name_;

@@ -27,10 +27,12 @@ using testing::HasSubstr;
 
 class Dwfhost : public FilterTest {
 protected:
-    /// The exit status, then all that was printed.
-    std::string run(const std::string& arguments, const std::string& environment = "") {
+    /// The exit status, then all that was printed. Standard output goes as `into` says, and ends
+    /// in the file "output".
+    std::string run(const std::string& arguments, const std::string& environment = "",
+                    const std::string& into = ">output") {
         directory.run("{ " + environment + " " BUILD_DIRECTORY "/dwfhost " + arguments +
-                      " 2>error; echo $? >status; } >output");
+                      " 2>error; echo $? >status; } " + into);
         return asText(
             bytes({directory.read("status"), directory.read("output"), directory.read("error")}));
     }
@@ -40,7 +42,7 @@ TEST_F(Dwfhost, RunsItsFourCommandsOnAPageOfAPackage) {
     const std::string second = asText(onPaper("(Layer 1 Walls)(Color 255,0,0,255) L 0,0 1000,500"));
     setInput(packageOfPages({asText(onPaper("")), second}).zipped().content());
 
-    EXPECT_EQ(run("info drawing.dwf --page 5"),
+    EXPECT_EQ(run("info drawing.dwf --page 2"),
               "0\nformat: 145\nwidth: 640\nheight: 320\nbits: 24\npage: 2\npages: 2\n");
     EXPECT_EQ(run("list drawing.dwf --page 2"),
               "0\nbackground\t#FFFFFF\nWalls\tline\t#FF0000\t0,0 1000,500\tstyle=0\n");
@@ -414,17 +416,112 @@ TEST_F(Dwfhost, SaysWhyARenderOrASaveCannotBeWrittenAndLeavesTheOutputAlone) {
                 std::to_string(kLimit) + " bytes (code -5)\n");
         EXPECT_EQ(asText(directory.read("out")), "before");
     }
+}
 
-    ASSERT_EQ(mkfifo((directory / "pipe").c_str(), 0600), 0);
-    EXPECT_EQ(run("save drawing.dwf pipe", "cat pipe >/dev/null &"),
-              "1\ndwfhost: pipe: cannot be written: it is a pipe, which cannot go back to what was "
-              "written, as the saving of a drawing must (code -5)\n");
-    if (mknod((directory / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) {
-        GTEST_SKIP() << refusal("cannot make a null device of the test's own");
+// The module goes back to what it saved to finish it. Into a pipe, a FIFO or what lies under /proc
+// the save is written only once it is finished: the very bytes of a save into a file, or none.
+TEST_F(Dwfhost, SavesIntoAPipeTheWholeFileOrNothing) {
+    if (!procIsMounted()) GTEST_SKIP() << "a save into a pipe is held in memory through /proc";
+    constexpr int kLimit = 200;  // Bytes: more than the words, less than the save.
+    std::string lines = "(Layer 1 Walls)";
+    for (int line = 0; line < 100; ++line)
+        lines += " L 0," + std::to_string(line * 7) + " 1000,500";
+    setInput(onPaper(lines));
+    ASSERT_EQ(run("save drawing.dwf saved.dwf"), "0\n");
+    ASSERT_GT(directory.read("saved.dwf").size(), std::size_t{kLimit});
+    ASSERT_THAT(asText(directory.read("saved.dwf")), testing::StartsWith("(DWF V00.55)"));
+    ASSERT_EQ(mkfifo((directory / "fifo").c_str(), 0600), 0);
+    const std::string into = BUILD_DIRECTORY "/dwfhost save drawing.dwf fifo 2>error";
+    const char* const received[] = {"| cat >output", ">output"};
+    for (const char* const way : received) {
+        run("save drawing.dwf /dev/stdout", "", way);
+        EXPECT_EQ(asText(bytes({directory.read("status"), directory.read("error")})), "0\n");
+        EXPECT_TRUE(directory.run("cmp saved.dwf output")) << way;
     }
-    EXPECT_EQ(run("save drawing.dwf null"),
-              "1\ndwfhost: null: cannot be written: it is a device that cannot go back to what "
-              "was written, as the saving of a drawing must (code -5)\n");
+    ASSERT_TRUE(directory.run("{ cat fifo >output & " + into + " && wait $!; }"));
+    EXPECT_TRUE(directory.run("cmp saved.dwf output"));
+
+    const std::string prefix = "1\ndwfhost: ";
+    EXPECT_EQ(run("save drawing.dwf /dev/stdout", "prlimit --fsize=" + std::to_string(kLimit),
+                  "| cat >output"),
+              prefix +
+                  "/dev/stdout: cannot be written: it would outgrow this process's limit on "
+                  "the size of a file, " +
+                  std::to_string(kLimit) + " bytes (code -5)\n");
+    EXPECT_EQ(run("save drawing.dwf /dev/stdout --page 2", "", "| cat >output"),
+              prefix + "drawing.dwf: has no page 2: it has one page (code -14)\n");
+    setInput("not a drawing");
+    EXPECT_EQ(run("save drawing.dwf /dev/stdout", "", "| cat >output"),
+              prefix + "drawing.dwf: is not a DWF file, or its content is unusable (code -9)\n");
+    directory.run("{ cat fifo >output & " + into + "; wait $!; }");
+    EXPECT_EQ(asText(directory.read("output")), "");
+}
+
+// Without /proc no draft in memory can be named: what cannot go back is refused before anything is
+// read, here a pipe that nobody writes, while a render is written into it directly. The sanitizers,
+// where they are built in, add words of their own without /proc, and may change the status.
+TEST_F(Dwfhost, RefusesWithoutProcToSaveIntoWhatCannotGoBack) {
+    setInput(onPaper("L 0,0 1000,500"));
+    ASSERT_EQ(mkfifo((directory / "fifo").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo((directory / "unwritten").c_str(), 0600), 0);
+    const struct {
+        std::string output;
+        std::string what;
+        std::string reader;
+    } outputs[] = {{"fifo", "a pipe", "cat fifo >received &"}, {"null", "this device", ""}};
+    const bool device = mknod((directory / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    const auto unavailable = withoutProc([&] {
+        for (const auto& [output, what, reader] : outputs) {
+            if (output == "null" && !device) continue;
+            EXPECT_THAT(run("save unwritten " + output, reader + " timeout 10", ">output; wait"),
+                        testing::AllOf(
+                            testing::StartsWith("1\n"),
+                            HasSubstr("\ndwfhost: " + output +
+                                      ": is refused, since a save goes back to what it wrote, "
+                                      "which " +
+                                      what +
+                                      " cannot, and without /proc it cannot be written in memory "
+                                      "first (code -14)\n")));
+        }
+        EXPECT_EQ(asText(directory.read("received")), "");
+        run("render drawing.dwf fifo", "cat fifo >received &", ">output; wait");
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+    EXPECT_THAT(asText(directory.read("received")), testing::StartsWith("\x89PNG"));
+}
+
+TEST_F(Dwfhost, RefusesAPageThatTheFileDoesNotHave) {
+    const std::string page = asText(onPaper("L 0,0 1000,500"));
+    const struct {
+        std::string content;
+        const char* page;
+        const char* says;
+    } cases[] = {
+        {packageOfPages({page, page, page}).zipped().content(), "4",
+         "has no page 4: it has 3 pages"},
+        {page, "2", "has no page 2: it has one page"},
+    };
+    for (const auto& [content, number, says] : cases) {
+        setInput(content);
+        for (const std::string command : {"info drawing.dwf", "list drawing.dwf",
+                                          "render drawing.dwf out", "save drawing.dwf out"}) {
+            EXPECT_EQ(run(command + " --page " + number),
+                      "1\ndwfhost: drawing.dwf: " + std::string(says) + " (code -14)\n");
+        }
+    }
+    EXPECT_FALSE(fs::exists(directory / "out"));
+    for (const char* number : {"0", "-1"}) {
+        EXPECT_EQ(run("render drawing.dwf out --page " + std::string(number)),
+                  "2\ndwfhost: --page needs a number from 1; see dwfhost --help\n");
+    }
+}
+
+TEST_F(Dwfhost, TakesANameThatStartsWithADashAfterTwoDashes) {
+    setInput(onPaper("L 0,0 1000,500"));
+    EXPECT_EQ(run("render drawing.dwf -out.png"),
+              "2\ndwfhost: render has no option -out.png; see dwfhost --help\n");
+    EXPECT_EQ(run("render drawing.dwf -- -out.png"), "0\n");
+    EXPECT_THAT(asText(directory.read("-out.png")), testing::StartsWith("\x89PNG"));
 }
 
 /// Mounts a file system with no room over `folder`, in a mount namespace of this process's own.

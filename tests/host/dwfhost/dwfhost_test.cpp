@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -47,12 +48,32 @@ using testing::HasSubstr;
 
 TEST(Arguments, OptionsMayStandAnywhereAfterTheCommand) {
     const Arguments arguments =
-        parseArguments(Words{"render", "--size", "30x20", "in", "--page", "-2", "out"});
+        parseArguments(Words{"render", "--size", "30x20", "in", "--page", "2", "out"});
     EXPECT_EQ(arguments.command, Command::Render);
     EXPECT_EQ(arguments.input, "in");
     EXPECT_EQ(arguments.output, "out");
-    EXPECT_EQ(std::tuple(arguments.width, arguments.height, arguments.page),
-              std::tuple(30, 20, -2));
+    EXPECT_EQ(std::tuple(arguments.width, arguments.height, arguments.page), std::tuple(30, 20, 2));
+}
+
+TEST(Arguments, TwoDashesEndTheOptions) {
+    const struct {
+        Words words;
+        const char* input;
+        const char* output;
+        std::int32_t page;
+    } cases[] = {
+        {{"render", "in", "--", "-out.png"}, "in", "-out.png", 1},
+        {{"info", "--page", "2", "--", "--help"}, "--help", "", 2},
+        {{"save", "--", "--page", "--outlines"}, "--page", "--outlines", 1},
+        {{"save", "--", "in", "--"}, "in", "--", 1},
+    };
+    for (const auto& [words, input, output, page] : cases) {
+        const Arguments arguments = parseArguments(words);
+        EXPECT_EQ(std::tuple(arguments.input, arguments.output, arguments.page, arguments.outlines),
+                  std::tuple(input, output, page, false))
+            << testing::PrintToString(words);
+    }
+    EXPECT_EQ(parseArguments(Words{"info", "in", "--help", "--"}).command, Command::Help);
 }
 
 TEST(Arguments, BadUsageIsRefused) {
@@ -64,6 +85,9 @@ TEST(Arguments, BadUsageIsRefused) {
         {"save", "in"},
         {"info", "in", "--page"},
         {"info", "in", "--page", "1st"},
+        {"info", "in", "--page", "0"},
+        {"list", "in", "--page", "-1"},
+        {"info", "--", "in", "--page", "2"},
         {"info", "in", "--size", "1x1"},
         {"render", "in", "out", "--outlines"},
         {"render", "in", "out", "--size", "640"},
@@ -120,6 +144,26 @@ TEST(OneField, EscapesWhatCouldBreakALineOrATerminal) {
     }
 }
 
+/// A FIFO under `name` whose ends the test holds, so that reading what has not come gives EAGAIN.
+struct HeldFifo {
+    explicit HeldFifo(const fs::path& name)
+        : made(mkfifo(name.c_str(), 0600)),
+          reader(open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)),
+          writer(open(name.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) {}
+
+    /// All that the pipe holds.
+    std::string read() const {
+        std::array<char, 64> bytes{};
+        const ssize_t count = ::read(reader.get(), bytes.data(), bytes.size());
+        return count < 0 ? systemWords(errno)
+                         : std::string(bytes.data(), static_cast<std::size_t>(count));
+    }
+
+    int made;
+    Descriptor reader;
+    Descriptor writer;
+};
+
 // Telling whether a file that failed is a package reads it again, which a pipe whose writer has
 // gone must not hold up.
 TEST(Failure, APipeIsNotWaitedOnToTellWhetherItHoldsAPackage) {
@@ -153,6 +197,24 @@ std::string saidOf(HostResult result, const fs::path& input) {
         return failure.message();
     }
     return "no failure";
+}
+
+// A draft in memory lies on a file system without a size, which is never full, and a device is
+// written directly only where it can go back to what was written.
+TEST(Failure, BlamesNothingButTheModuleForASaveIntoMemoryOrADevice) {
+    const ScratchDirectory folder;
+    const HeldFifo fifo(folder / "fifo");
+    ASSERT_EQ(fifo.made, 0);
+    const Descriptor memory(memfd_create("draft", MFD_CLOEXEC));
+    ASSERT_TRUE(memory);
+    for (const int descriptor : {memory.get(), fifo.writer.get()}) {
+        try {
+            checkSaved(HostResult::WriteFailed, "out", descriptor);
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure& failure) {
+            EXPECT_EQ(failure.message(), "out: cannot be written (code -5)");
+        }
+    }
 }
 
 TEST(Failure, SaysWhatThisUserMayNotReadOrSearch) {
@@ -606,13 +668,15 @@ TEST(OutputFile, ReplacesNothingWhereTheSecondNameOfTheDraftIsTaken) {
     EXPECT_EQ(textOf(folder / "theirs"), "new");
 }
 
-/// Makes `name` a null device of the test's own where this user may make one, which root alone
-/// may, so that a fault in what writes it harms no device of the system's. Why one that may be made
-/// cannot be used, or nothing.
-std::optional<std::string> makeNullDevice(const fs::path& name) {
+constexpr unsigned kNull = 3;  ///< Among the memory devices: what is written goes nowhere.
+constexpr unsigned kFull = 7;  ///< Every write fails, as on a full disk.
+
+/// Makes `name` a memory device of the test's own, such as `kNull`, where this user may make one,
+/// which root alone may, so that a fault in what writes it harms no device of the system's. Why one
+/// that may be made cannot be used, or nothing.
+std::optional<std::string> makeMemoryDevice(const fs::path& name, unsigned kind) {
     constexpr unsigned kMemoryDevices = 1;
-    constexpr unsigned kNull = 3;
-    if (mknod(name.c_str(), S_IFCHR | 0600, makedev(kMemoryDevices, kNull)) != 0) {
+    if (mknod(name.c_str(), S_IFCHR | 0600, makedev(kMemoryDevices, kind)) != 0) {
         return errno == EPERM ? std::nullopt : std::optional(refusal("cannot make a device"));
     }
     const int device = open(name.c_str(), O_WRONLY | O_CLOEXEC);
@@ -634,7 +698,7 @@ TEST(OutputFile, WritesADeviceDirectlyAndRefusesWhatIsNoFile) {
     ASSERT_GE(reader, 0);
     const platform::Finally closed([&] { close(reader); });
     const fs::path null = devices / "null";
-    const auto unusable = makeNullDevice(null);
+    const auto unusable = makeMemoryDevice(null, kNull);
     const bool device = !unusable && fs::exists(null);
     std::vector<std::string> names = {"fifo"};
     if (device) names.push_back("null");
@@ -661,6 +725,85 @@ TEST(OutputFile, WritesADeviceDirectlyAndRefusesWhatIsNoFile) {
         EXPECT_THROW(OutputFile(folder / "missing/file", writer), Failure);
         EXPECT_TRUE(fs::is_empty(folder.path()));
     }
+    if (unusable) GTEST_SKIP() << "no device was written: " << *unusable;
+}
+
+/// Writes by name what the module writes as it saves: the start, and then, going back, its header.
+void writeAsASave(const OutputFile& output) {
+    const int file = open(output.name().c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ASSERT_GE(file, 0) << output.name();
+    EXPECT_EQ(write(file, "(W2D V06.01)body", 16), 16);
+    EXPECT_EQ(pwrite(file, "DWF V00.55", 10, 1), 10);
+    close(file);
+}
+
+// The module goes back to finish what it saves, which a pipe cannot: the pipe gets the finished
+// file at commit, or nothing.
+TEST(OutputFile, GivesAPipeWhatAWriterByNameWroteWholeAtCommitOrNothing) {
+    if (!procIsMounted()) GTEST_SKIP() << "a draft in memory is named through /proc, not mounted";
+    const ScratchDirectory folder;
+    const HeldFifo fifo(folder / "fifo");
+    ASSERT_EQ(fifo.made, 0);
+    const std::string nothing = systemWords(EAGAIN);
+    for (const bool committed : {false, true}) {
+        OutputFile output(folder / "fifo", Writer::ByName);
+        EXPECT_THAT(output.name(), testing::StartsWith("/proc/"));
+        writeAsASave(output);
+        EXPECT_EQ(fifo.read(), nothing);
+        if (committed) output.commit();
+    }
+    EXPECT_EQ(fifo.read(), "(DWF V00.55)body");
+    EXPECT_EQ(fifo.read(), nothing);
+    EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"fifo"});
+
+    // Through /proc, a file that one read of the draft does not take whole.
+    const std::string large(200'000, 'x');
+    const Descriptor file(open(folder.write("file", "").c_str(), O_WRONLY | O_CLOEXEC));
+    {
+        OutputFile output("/proc/self/fd/" + std::to_string(file.get()), Writer::ByName);
+        writeAsItsWriter(output, Writer::ByName, large);
+        output.commit();
+    }
+    EXPECT_EQ(textOf(folder / "file"), large);
+
+    const auto unusable = makeMemoryDevice(folder / "full", kFull);
+    if (unusable) GTEST_SKIP() << "no device was written: " << *unusable;
+    if (!fs::exists(folder / "full")) return;
+    OutputFile full(folder / "full", Writer::ByName);
+    writeAsASave(full);
+    try {
+        full.commit();
+        ADD_FAILURE() << "committed";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.message(), (folder / "full").string() +
+                                         ": cannot be written: No space left on device (code -5)");
+    }
+}
+
+// Without /proc no draft in memory can be named, so a writer by name is refused what cannot go
+// back before anything is written; this process writes it directly, as it renders.
+TEST(OutputFile, RefusesAWriterByNameWithoutProcWhatCannotGoBack) {
+    const ScratchDirectory folder;
+    const HeldFifo fifo(folder / "fifo");
+    ASSERT_EQ(fifo.made, 0);
+    const auto unusable = makeMemoryDevice(folder / "null", kNull);
+    std::vector<std::pair<std::string, std::string>> cases = {{"fifo", "a pipe"}};
+    if (!unusable && fs::exists(folder / "null")) cases.emplace_back("null", "this device");
+    const auto unavailable = withoutProc([&] {
+        for (const auto& [name, what] : cases) {
+            EXPECT_EQ(refusalOf(folder / name, Writer::ByName),
+                      (folder / name).string() +
+                          ": is refused, since a save goes back to what it wrote, which " + what +
+                          " cannot, and without /proc it cannot be written in memory first "
+                          "(code -14)");
+            OutputFile output(folder / name, Writer::ThisProcess);
+            writeAsItsWriter(output, Writer::ThisProcess, "direct");
+            output.commit();
+        }
+    });
+    if (unavailable) GTEST_SKIP() << *unavailable;
+    EXPECT_EQ(fifo.read(), "direct");
+    EXPECT_EQ(namesIn(folder.path()).size(), cases.size());
     if (unusable) GTEST_SKIP() << "no device was written: " << *unusable;
 }
 

@@ -89,6 +89,9 @@ std::optional<std::string> withoutProcSwappingAsTheWalkEnds(const fs::path& fold
 /// the leaf could, or the folder's name.
 constexpr std::string_view kRenamedWithin = "and another user could rename it";
 constexpr std::string_view kRenamedOnTheWay = "rename what lies in its folder or on the way to it";
+/// Why a writer by name is refused a pipe without /proc, once its name is found sound.
+constexpr std::string_view kCannotGoBack =
+    "which a pipe cannot, and without /proc it cannot be written in memory first";
 
 /// As `refusalOf` for a writer by name, which, where it is given a name, writes through it whole.
 std::string refusalOfOrWrittenByName(const fs::path& name) {
@@ -436,26 +439,28 @@ TEST(OutputPlace, RefusesWhatAnotherUserPutOrNamedInASharedStickyFolder) {
 
 // Without /proc a writer by name is handed the output's name again, through the folders that the
 // walk passed. Where that name leads elsewhere by the time it is handed over, to another folder on
-// the way or another file under the leaf, it is refused, and nothing is written there.
+// the way or another file under the leaf, it is refused, and nothing is written there. A pipe that
+// still stands there is refused then, since it cannot go back to what was written.
 TEST(OutputPlace, HandsAWriterByNameOnlyANameThatStillLeadsToWhatWasOpened) {
     const struct {
         const char* name;
         const char* says;
         std::function<void(const ScratchDirectory&)> swap;
         std::ptrdiff_t leftInFolder;  ///< What the swap left under the folder's name.
+        std::string_view unswapped;   ///< What is said without the swap; empty where it is written.
     } cases[] = {
         {"folder/out", kRenamedOnTheWay.data(),
          [](const ScratchDirectory& root) {
              fs::rename(root / "folder", root / "away");
              fs::create_directory(root / "folder");
          },
-         0},
+         0, ""},
         {"folder/pipe", kRenamedWithin.data(),
          [](const ScratchDirectory& root) {
              fs::rename(root / "folder/pipe", root / "folder/away");
              fs::permissions(root.write("folder/pipe", kRoots), fs::perms(0666));
          },
-         2},
+         2, kCannotGoBack},
     };
     for (const auto& row : cases) {
         for (const bool swapped : {false, true}) {
@@ -477,8 +482,10 @@ TEST(OutputPlace, HandsAWriterByNameOnlyANameThatStillLeadsToWhatWasOpened) {
                     const std::string words = refusalOfOrWrittenByName(row.name);
                     if (swapped) {
                         EXPECT_THAT(words, HasSubstr(row.says));
-                    } else {
+                    } else if (row.unswapped.empty()) {
                         EXPECT_EQ(words, "");
+                    } else {
+                        EXPECT_THAT(words, HasSubstr(row.unswapped));
                     }
                 });
             if (unavailable) GTEST_SKIP() << *unavailable;
@@ -535,7 +542,8 @@ TEST(OutputPlace, HandsAWriterByNameWithoutProcTheNameOfTheFoldersThatItPassed) 
 
 // Another user's pipe in a sticky folder that only its owner writes in is theirs to rename only
 // while no one else may write there. A folder opened to others while the output is being made lets
-// them rename the pipe and put a link in its place, so a writer by name is refused it then.
+// them rename the pipe and put a link in its place, so a writer by name is refused it then. In the
+// folder kept, it is refused only since a pipe cannot go back to what was written.
 TEST(OutputPlace, RefusesAWriterByNameAnotherUsersPipeOnceItsFolderIsShared) {
     if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     for (const bool shared : {false, true}) {
@@ -555,12 +563,8 @@ TEST(OutputPlace, RefusesAWriterByNameAnotherUsersPipeOnceItsFolderIsShared) {
                 if (shared) fs::permissions(folder, fs::perms(01777));
             },
             [&] {
-                const std::string words = refusalOfOrWrittenByName("sticky/pipe");
-                if (shared) {
-                    EXPECT_THAT(words, HasSubstr(kRenamedWithin));
-                } else {
-                    EXPECT_EQ(words, "");
-                }
+                EXPECT_THAT(refusalOfOrWrittenByName("sticky/pipe"),
+                            HasSubstr(shared ? kRenamedWithin : kCannotGoBack));
             });
         if (unavailable) GTEST_SKIP() << *unavailable;
     }
