@@ -97,6 +97,14 @@ bool isAnotherUsers(const struct stat& folder, const struct stat& found) {
     return found.st_uid != geteuid() && found.st_uid != folder.st_uid;
 }
 
+/// Whether a user other than this one and root could have made a name in `folder`: it is theirs,
+/// or its group or others may write in it.
+bool anotherUserMayNameIn(const Descriptor& folder) {
+    struct stat status {};
+    if (fstat(folder.get(), &status) != 0) return true;
+    return !platform::isOwnersOrRoots(status) || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
 /// What a folder of a /proc is to this process.
 enum class Own {
     None,         ///< Another process's: its links lead to whatever it has open.
@@ -310,10 +318,12 @@ private:
 
     /// A link that another user made could lead anywhere that they choose, and so could one of
     /// this user's or root's to which they gave a second name in a folder of their choice, as the
-    /// system lets them do with any link where it does not protect hard links.
+    /// system lets them do with any link where it does not protect hard links. A second name in a
+    /// folder where only this user or root can make one, as a copy made with hard links has, is
+    /// theirs.
     void refuseAnotherUsersLink(const struct stat& link, const std::string& part) const {
         if (!platform::isOwnersOrRoots(link)) refuseLink(part, "that another user made");
-        if (link.st_nlink > 1) {
+        if (link.st_nlink > 1 && anotherUserMayNameIn(at_)) {
             refuseLink(part, "with a second name that another user could have given it");
         }
     }

@@ -5,9 +5,18 @@
 namespace dwfhost {
 namespace {
 
+/// Those that end a line, and those that change the direction in which a terminal shows what
+/// follows them, which could make a line show other words than it holds.
+bool isLayout(char32_t character) {
+    return character == U'\u061C' || character == U'\u200E' || character == U'\u200F' ||
+           character == U'\u2028' || character == U'\u2029' ||
+           (character >= U'\u202A' && character <= U'\u202E') ||
+           (character >= U'\u2066' && character <= U'\u2069');
+}
+
 bool isPrintable(char32_t character) {
     const bool isControl = character < 0x20 || (character >= 0x7F && character < 0xA0);
-    return !isControl && !platform::isHighSurrogate(character) &&
+    return !isControl && !isLayout(character) && !platform::isHighSurrogate(character) &&
            !platform::isLowSurrogate(character);
 }
 

@@ -11,7 +11,9 @@ std::u16string wideName(const std::filesystem::path& file);
 
 /// Well-formed UTF-8 that can break neither a line nor a terminal: a backslash becomes `\\`, a tab,
 /// a line feed and a carriage return become `\t`, `\n` and `\r`, and any other control character
-/// U+FFFD. So a text that holds a backslash and an `n` stays apart from one that holds a line feed.
+/// U+FFFD, as do the separators of lines and paragraphs and the marks that change the direction of
+/// what follows them. So a text that holds a backslash and an `n` stays apart from one that holds a
+/// line feed.
 ///
 /// What this gives, given to it again, has each backslash doubled: a line is made safe once, as a
 /// whole, where it is written, and the names and words it is made of stay as they are until then.

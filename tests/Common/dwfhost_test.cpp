@@ -165,23 +165,26 @@ TEST_F(Dwfhost, RefusesAnOutputThatIsTheDrawingThatItReads) {
         const char* output;
         const char* before;  ///< What the shell does first.
         bool needsProc = false;
+        const char* input = "drawing.dwf";
     } cases[] = {
         {"drawing.dwf", ""},
+        {"drawing.dwf", "", false, "link"},
         {"./link", ""},
         {"again", ""},
         {"/dev/stdout", "1<>drawing.dwf", true},
         {"/proc/self/fd/3", "3<>link", true},
     };
     const auto refuseEach = [&](bool proc) {
-        for (const auto& [output, before, needsProc] : cases) {
+        for (const auto& [output, before, needsProc, input] : cases) {
             if (needsProc && !proc) continue;
             for (const char* command : {"render", "save"}) {
-                SCOPED_TRACE(std::string(command) + " " + output + (proc ? "" : ", without /proc"));
+                SCOPED_TRACE(std::string(command) + " " + input + " " + output +
+                             (proc ? "" : ", without /proc"));
                 const std::string says = "dwfhost: " + std::string(output) +
                                          ": is refused, since it is the very file that the "
                                          "drawing is read from (code -14)\n";
                 const std::string printed =
-                    run(std::string(command) + " drawing.dwf " + output, before);
+                    run(std::string(command) + " " + input + " " + output, before);
                 // The sanitizers, where they are built in, add words of their own without /proc.
                 if (proc) {
                     EXPECT_EQ(printed, "1\n" + says);

@@ -137,6 +137,12 @@ TEST(OneField, EscapesWhatCouldBreakALineOrATerminal) {
         {u"T\u00FCr \U0001F6AA", "T\xC3\xBCr \xF0\x9F\x9A\xAA", "T\u00FCr \U0001F6AA"},
         {u"\xD800.", "\xED\xA0\x80.", "\uFFFD."},
         {u"\uFFFD\uFFFD/", "\xFF\xC3/", "\uFFFD\uFFFD/"},
+        // What would end the line, or show what follows it right to left.
+        {u"a\u2028b\u2029\u202Egnp.exe\u2066\u200F",
+         "a\xE2\x80\xA8"
+         "b\xE2\x80\xA9\xE2\x80\xAEgnp.exe\xE2\x81\xA6\xE2\x80\x8F",
+         "a\uFFFDb\uFFFD\uFFFDgnp.exe\uFFFD\uFFFD"},
+        {u"\u200B\u202F", "\xE2\x80\x8B\xE2\x80\xAF", "\u200B\u202F"},
     };
     for (const auto& [wide, utf8, field] : cases) {
         EXPECT_EQ(oneField(wide), field) << field;

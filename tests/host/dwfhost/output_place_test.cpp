@@ -108,7 +108,8 @@ std::string refusalOfOrWrittenByName(const fs::path& name) {
 // Another user's link anywhere on the way could lead to any folder of root's, whether in the name
 // given or in the text of a link that is followed; this user's and root's lead where they point.
 // Where the system does not protect hard links, another user may give a second name to any link of
-// root's, in a folder of their own, where it then leads to what root's link leads to.
+// root's, in a folder of their own, where it then leads to what root's link leads to; a link with a
+// second name is followed only where no other user could have made that name.
 TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
     if (const auto& why = whyNoOtherUser()) GTEST_SKIP() << *why;
     const ScratchDirectory root;
@@ -127,6 +128,11 @@ TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
     fs::create_hard_link(root / "roots", root / "nobody's/roots");
     fs::create_hard_link(root / "root's victim", root / "nobody's/out");
     fs::create_directory_symlink("nobody's/roots", root / "through a second name");
+    // A copy made with hard links, in a folder where only root makes names, gives root's own link
+    // a second name that is root's too.
+    fs::create_directory_symlink(root / "folder", root / "kept");
+    fs::create_directory(root / "copy");
+    fs::create_hard_link(root / "kept", root / "copy/kept");
 
     const struct {
         fs::path name;
@@ -140,7 +146,8 @@ TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
         {"through/out"},
         {root / "through/out"},
         {"nobody's/roots/out", nullptr, kLinkWithASecondName},
-        {"roots/out", nullptr, kLinkWithASecondName},
+        {"copy/kept/out", "folder/out"},
+        {"kept/out", "folder/out"},
         {"through a second name/out", nullptr, kLinkWithASecondName},
         {root / "nobody's/out", nullptr, kLinkWithASecondName},
         {"folder/out", "folder/out"},
