@@ -158,7 +158,7 @@ cairo_status_t writePngBytes(void* stream, const unsigned char* bytes, unsigned 
 
 void writePng(cairo_surface_t* picture, OutputFile& output, const std::filesystem::path& name) {
     platform::File file = output.stream();
-    if (!file) throw Failure{name, HostResult::CannotOpen};
+    if (!file) throw Failure::because(name, HostResult::CannotOpen, systemWords(errno));
 
     PngStream png{file.get()};
     const cairo_status_t status = cairo_surface_write_to_png_stream(picture, writePngBytes, &png);

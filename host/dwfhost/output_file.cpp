@@ -30,6 +30,10 @@ constexpr std::string_view kRefused =
     "is refused, since without /proc the module would write it by a name, and another user could "
     "rename what lies in its folder or on the way to it";
 
+constexpr std::string_view kNoName =
+    "is refused, since without /proc the module would write it by a name, and no name leads to its "
+    "folder from the root, as where the working folder has been removed";
+
 constexpr std::string_view kRefusedItself =
     "is refused, since without /proc the module would write it by a name, and another user could "
     "rename it";
@@ -54,11 +58,8 @@ std::optional<std::string> whyItCannotGoBack(int device) {
         if (back) return std::nullopt;
     }
     struct stat status {};
-    const bool pipe =
-        fstat(device, &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
-    return "is refused, since a save goes back to what it wrote, which " +
-           std::string(pipe ? "a pipe" : "this device") +
-           " cannot, and without /proc it cannot be written in memory first";
+    return cannotGoBack(fstat(device, &status) == 0 &&
+                        (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)));
 }
 
 /// Writes the whole of `bytes`, through writes that may each take a part of them; the error of the
@@ -124,12 +125,17 @@ std::optional<std::string> keptFolder(const OutputPlace& place) {
 }  // namespace
 
 OutputFile::OutputFile(fs::path name, Writer writer, const fs::path& input)
-    : given_(std::move(name)), place_(findOutputPlace(given_, input)) {
+    : given_(std::move(name)),
+      place_(findOutputPlace(given_, input,
+                             writer == Writer::ByName && !platform::descriptorsHaveNames())) {
     const bool byName = writer == Writer::ByName;
     std::optional<std::string> kept;
     if (byName && !platform::nameOfDescriptor(place_.folder.get())) {
         kept = keptFolder(place_);
-        if (!kept) throw Failure{given_, HostResult::CannotOpen, std::string(kRefused)};
+        if (!kept) {
+            throw Failure{given_, HostResult::CannotOpen,
+                          std::string(place_.folderName.empty() ? kNoName : kRefused)};
+        }
     }
     if (place_.kind == OutputPlace::Kind::Device) {
         file_ = std::move(place_.device);
@@ -151,6 +157,7 @@ OutputFile::~OutputFile() {
 }
 
 platform::File OutputFile::stream() const {
+    if (place_.emptiedAsWritten && ftruncate(file_.get(), 0) != 0) return nullptr;
     const int copy = fcntl(file_.get(), F_DUPFD_CLOEXEC, 0);
     if (copy < 0) return nullptr;
     platform::File stream(fdopen(copy, "wb"));
@@ -231,6 +238,9 @@ void OutputFile::draftInMemory() {
 
 /// The finished draft, from its start, whole.
 void OutputFile::deliver() const {
+    if (place_.emptiedAsWritten && ftruncate(device_.get(), 0) != 0) {
+        throw Failure::because(given_, HostResult::WriteFailed, systemWords(errno));
+    }
     std::array<char, kCopied> buffer;
     for (off_t offset = 0;;) {
         const ssize_t read = pread(file_.get(), buffer.data(), buffer.size(), offset);

@@ -15,7 +15,9 @@ namespace dwfhost {
 /// there by `commit`. A device or a pipe, and what lies under /proc, is written directly by this
 /// process. A writer by name goes back in what it writes, which a pipe cannot, so where /proc is
 /// mounted it writes into a draft in memory, without a name anywhere, which `commit` copies into
-/// the device whole: the device gets the finished file or nothing. Without /proc, a pipe, a FIFO,
+/// the device whole: the device gets the finished file or nothing, unless a signal or a failed
+/// write cuts that copy short. A plain file reached under /proc is emptied only as it is written,
+/// so that a command that fails before leaves it as it was. Without /proc, a pipe, a FIFO,
 /// a socket or a device that cannot go back to what was written, as the null device cannot, is
 /// refused before anything is written; another device is written directly.
 ///
@@ -53,7 +55,7 @@ public:
     ~OutputFile();
 
     /// A stream of its own on the draft or the device, for writing from the start, which the caller
-    /// closes before `commit`; null when one cannot be made.
+    /// closes before `commit`; null, with `errno` set, when one cannot be made.
     platform::File stream() const;
 
     /// The draft, also one in memory, or the device written directly, open for looking at what a

@@ -186,8 +186,11 @@ std::optional<std::size_t> numberOf(std::string_view leaf) {
 /// The walk along a name, part by part, from a folder held open.
 class Walk {
 public:
-    Walk(const fs::path& name, const fs::path& input)
-        : name_(name), parts_(partsOf(name.native())), input_(identityOf(input)) {
+    Walk(const fs::path& name, const fs::path& input, bool pipesRefused)
+        : name_(name),
+          parts_(partsOf(name.native())),
+          input_(identityOf(input)),
+          pipesRefused_(pipesRefused) {
         if (name.empty()) refuse(systemWords(ENOENT));
         if (name.native().size() >= PATH_MAX) refuse(systemWords(ENAMETOOLONG));
         if (name.native().starts_with('/')) {
@@ -373,7 +376,7 @@ private:
             if (isAnotherUsers(folder, found)) refuseAs(kPlanted);
             if (found.st_nlink > 1) refuseAs(kSecondName);
         }
-        if (isDevice(found)) return openDevice(leaf);
+        if (isDevice(found)) return openDevice(leaf, found);
         if (faccessat(at_.get(), leaf.c_str(), W_OK, AT_SYMLINK_NOFOLLOW) != 0) {
             refuse(errno == EACCES ? "this user may not write it" : systemWords(errno));
         }
@@ -407,11 +410,18 @@ private:
 
     /// Opens a device, neither making nor emptying a file, so that a plain file or a folder found
     /// there instead, as when its name was changed since it was looked at, is left as it was.
-    OutputPlace openDevice(const std::string& leaf) {
-        Descriptor device(
-            openat(at_.get(), leaf.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+    ///
+    /// Where pipes are refused, one without a reader is refused at once rather than waited on.
+    OutputPlace openDevice(const std::string& leaf, const struct stat& looked) {
+        const int waitless = pipesRefused_ && S_ISFIFO(looked.st_mode) ? O_NONBLOCK : 0;
+        Descriptor device(openat(at_.get(), leaf.c_str(),
+                                 O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW | waitless));
+        if (!device && errno == ENXIO && waitless != 0) refuseAs(cannotGoBack(true));
         // A link has come under the name since.
         if (!device) refuse(errno == ELOOP ? kChanged : systemWords(errno));
+        if (waitless != 0 && fcntl(device.get(), F_SETFL, O_WRONLY) != 0) {
+            refuse(systemWords(errno));
+        }
         struct stat status {};
         if (fstat(device.get(), &status) != 0 || !isDevice(status)) refuse(kChanged);
         OutputPlace found = place(leaf, OutputPlace::Kind::Device, 0);
@@ -420,8 +430,8 @@ private:
     }
 
     /// Opens what the system makes up, as a program that opens it by its name would: whatever it
-    /// leads to is this process's own, and is written directly, a plain file from its start. It is
-    /// emptied only once it is known not to be the input.
+    /// leads to is this process's own, and is written directly, a plain file from its start, which
+    /// is emptied only as it is written.
     OutputPlace openMadeUp(const std::string& leaf) {
         const auto number = numberOf(leaf);
         if (!trail_.empty() && trail_.back() == "fd" && number && *number < closed_.size() &&
@@ -434,9 +444,9 @@ private:
         if (fstat(device.get(), &status) != 0) refuse(systemWords(errno));
         if (S_ISDIR(status.st_mode)) refuse(kAFolder);
         refuseTheInput(status);
-        if (S_ISREG(status.st_mode) && ftruncate(device.get(), 0) != 0) refuse(systemWords(errno));
         OutputPlace found = place(leaf, OutputPlace::Kind::Device, 0);
         found.device = std::move(device);
+        found.emptiedAsWritten = S_ISREG(status.st_mode);
         return found;
     }
 
@@ -461,6 +471,7 @@ private:
     const fs::path& name_;
     std::deque<std::string> parts_;
     const std::optional<struct stat> input_;
+    const bool pipesRefused_;
     Descriptor at_;
     /// The folders passed since the root or the working folder, as `..` leaves them.
     std::vector<std::string> trail_;
@@ -472,8 +483,14 @@ private:
 
 }  // namespace
 
-OutputPlace findOutputPlace(const fs::path& name, const fs::path& input) {
-    return Walk(name, input).find();
+OutputPlace findOutputPlace(const fs::path& name, const fs::path& input, bool pipesRefused) {
+    return Walk(name, input, pipesRefused).find();
+}
+
+std::string cannotGoBack(bool pipe) {
+    return "is refused, since a save goes back to what it wrote, which " +
+           std::string(pipe ? "a pipe" : "this device") +
+           " cannot, and without /proc it cannot be written in memory first";
 }
 
 }  // namespace dwfhost

@@ -41,6 +41,9 @@ struct OutputPlace {
     Kind kind = Kind::New;
     mode_t mode = 0;    ///< The permissions of the file that it replaces, or else of a new file.
     Descriptor device;  ///< Open for writing, for a `Device` alone.
+    /// For a `Device`, whether it is a plain file reached under /proc, which is emptied only once
+    /// it is written, so that a command that fails first leaves it as it was.
+    bool emptiedAsWritten = false;
     /// For a `File`, the very file that it replaces, open only for its path (`O_PATH`).
     Descriptor replaced;
 };
@@ -49,8 +52,14 @@ struct OutputPlace {
 /// a folder's or a file that this process may not write or replace, lies in no folder that can be
 /// reached or in one that has been removed, or leads through too many links or a link of another
 /// user's. Where `input` is given, as the file that the command reads, an output that would replace
-/// it or write into it, under any name, is refused too, before anything is written or emptied.
+/// it or write into it, under any name, is refused too, before anything is written or emptied. With
+/// `pipesRefused`, a pipe that no process reads is refused with the words of `cannotGoBack`, rather
+/// than waited on as it is opened.
 OutputPlace findOutputPlace(const std::filesystem::path& name,
-                            const std::filesystem::path& input = {});
+                            const std::filesystem::path& input = {}, bool pipesRefused = false);
+
+/// Why a save, which goes back in what it writes, cannot be written into a pipe, or into a device
+/// that cannot go back, where /proc cannot name a draft in memory to write first.
+std::string cannotGoBack(bool pipe);
 
 }  // namespace dwfhost

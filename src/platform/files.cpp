@@ -348,6 +348,10 @@ std::optional<std::string> nameOfDescriptor(int descriptor) {
     return "/proc/self/fd/" + entry;
 }
 
+bool descriptorsHaveNames() {
+    return openProcFolder("self/fd").get() >= 0;
+}
+
 std::optional<std::string> nameOfThisProgram() {
     const Held self = openProcFolder("self");
     if (self.get() < 0) return std::nullopt;

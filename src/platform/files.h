@@ -145,6 +145,9 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault();
 /// which is trusted as for `nameOfDescriptor`; nothing where it does not tell.
 [[nodiscard]] std::optional<std::string> nameOfThisProgram();
 
+/// Whether `nameOfDescriptor` gives names here: /proc is mounted, and is the proc file system.
+[[nodiscard]] bool descriptorsHaveNames();
+
 /// Whether the two describe one file: the same one on the same device, whatever its names.
 [[nodiscard]] inline bool sameFile(const struct stat& one, const struct stat& other) noexcept {
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;

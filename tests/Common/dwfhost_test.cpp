@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include "dwfhost/descriptor.h"
 #include "support/child_process.h"
 #include "support/filter_test.h"
 #include "support/installed_host.h"
@@ -23,6 +24,7 @@ namespace {
 
 using namespace support;
 namespace fs = std::filesystem;
+using dwfhost::Descriptor;
 using testing::HasSubstr;
 
 class Dwfhost : public FilterTest {
@@ -443,6 +445,21 @@ TEST_F(Dwfhost, SavesIntoAPipeTheWholeFileOrNothing) {
     }
     ASSERT_TRUE(directory.run("{ cat fifo >output & " + into + " && wait $!; }"));
     EXPECT_TRUE(directory.run("cmp saved.dwf output"));
+    // A file reached under /proc is emptied only as it is written: one that was longer holds what
+    // was written alone, and one that a failure comes before keeps what it held.
+    const std::string longer(directory.read("saved.dwf").size() * 100, 'x');
+    ASSERT_EQ(run("render drawing.dwf rendered.png"), "0\n");
+    for (const auto& [command, written] :
+         {std::pair{"save", "saved.dwf"}, {"render", "rendered.png"}}) {
+        directory.write("kept", longer);
+        run(std::string(command) + " drawing.dwf /dev/stdout", "", "1<>kept");
+        EXPECT_EQ(asText(directory.read("status")), "0\n");
+        EXPECT_TRUE(directory.run(std::string("cmp kept ") + written)) << command;
+        directory.write("kept", longer);
+        run(std::string(command) + " drawing.dwf /proc/self/fd/3 --page 2", "", "3<>kept");
+        EXPECT_EQ(asText(directory.read("status")), "1\n");
+        EXPECT_EQ(asText(directory.read("kept")), longer) << command;
+    }
 
     const std::string prefix = "1\ndwfhost: ";
     EXPECT_EQ(run("save drawing.dwf /dev/stdout", "prlimit --fsize=" + std::to_string(kLimit),
@@ -465,18 +482,24 @@ TEST_F(Dwfhost, SavesIntoAPipeTheWholeFileOrNothing) {
 // where they are built in, add words of their own without /proc, and may change the status.
 TEST_F(Dwfhost, RefusesWithoutProcToSaveIntoWhatCannotGoBack) {
     setInput(onPaper("L 0,0 1000,500"));
-    ASSERT_EQ(mkfifo((directory / "fifo").c_str(), 0600), 0);
     ASSERT_EQ(mkfifo((directory / "unwritten").c_str(), 0600), 0);
     const struct {
         std::string output;
         std::string what;
-        std::string reader;
-    } outputs[] = {{"fifo", "a pipe", "cat fifo >received &"}, {"null", "this device", ""}};
+        bool read;  ///< Whether a reader waits at the pipe; without one, dwfhost does not wait.
+    } outputs[] = {
+        {"fifo", "a pipe", true}, {"unread", "a pipe", false}, {"null", "this device", false}};
+    for (const char* fifo : {"fifo", "unread"}) {
+        ASSERT_EQ(mkfifo((directory / fifo).c_str(), 0600), 0);
+    }
     const bool device = mknod((directory / "null").c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
     const auto unavailable = withoutProc([&] {
-        for (const auto& [output, what, reader] : outputs) {
+        for (const auto& [output, what, read] : outputs) {
             if (output == "null" && !device) continue;
-            EXPECT_THAT(run("save unwritten " + output, reader + " timeout 10", ">output; wait"),
+            SCOPED_TRACE(output);
+            const Descriptor reader(
+                read ? open((directory / output).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1);
+            EXPECT_THAT(run("save unwritten " + output, "timeout 10"),
                         testing::AllOf(
                             testing::StartsWith("1\n"),
                             HasSubstr("\ndwfhost: " + output +
@@ -485,8 +508,11 @@ TEST_F(Dwfhost, RefusesWithoutProcToSaveIntoWhatCannotGoBack) {
                                       what +
                                       " cannot, and without /proc it cannot be written in memory "
                                       "first (code -14)\n")));
+            if (reader) {
+                char received = 0;
+                EXPECT_LE(::read(reader.get(), &received, 1), 0);
+            }
         }
-        EXPECT_EQ(asText(directory.read("received")), "");
         run("render drawing.dwf fifo", "cat fifo >received &", ">output; wait");
     });
     if (unavailable) GTEST_SKIP() << *unavailable;

@@ -710,14 +710,21 @@ TEST(OutputFile, WritesADeviceDirectlyAndRefusesWhatIsNoFile) {
     if (device) names.push_back("null");
     for (const Writer writer : kWriters) {
         SCOPED_TRACE(nameOf(writer));
+        // Without /proc, a writer by name, which goes back in what it writes, is refused both.
+        const bool refused = writer == Writer::ByName && !procIsMounted();
         for (const std::string& name : names) {
+            if (refused) {
+                EXPECT_THAT(refusalOf(devices / name, writer),
+                            HasSubstr("cannot, and without /proc it cannot be written in memory"));
+                continue;
+            }
             OutputFile output(devices / name, writer);
             writeAsItsWriter(output, writer, "gone");
             output.commit();
         }
         std::array<char, 16> piped{};
-        EXPECT_EQ(read(reader, piped.data(), piped.size()), 4);
-        EXPECT_EQ(std::string_view(piped.data()), "gone");
+        EXPECT_EQ(read(reader, piped.data(), piped.size()), refused ? -1 : 4);
+        EXPECT_EQ(std::string_view(piped.data()), refused ? "" : "gone");
         EXPECT_EQ(namesIn(devices.path()), names);
         EXPECT_TRUE(fs::is_fifo(fifo));
         EXPECT_EQ(modeOf(fifo), 0600U);
@@ -752,7 +759,10 @@ TEST(OutputFile, GivesAPipeWhatAWriterByNameWroteWholeAtCommitOrNothing) {
     ASSERT_EQ(fifo.made, 0);
     const std::string nothing = systemWords(EAGAIN);
     for (const bool committed : {false, true}) {
+        const std::vector<int> before = openDescriptors();
         OutputFile output(folder / "fifo", Writer::ByName);
+        // The pipe, and the draft in memory that the writer opens by its name.
+        EXPECT_EQ(inheritedSince(before), std::vector<int>());
         EXPECT_THAT(output.name(), testing::StartsWith("/proc/"));
         writeAsASave(output);
         EXPECT_EQ(fifo.read(), nothing);

@@ -89,6 +89,8 @@ std::optional<std::string> withoutProcSwappingAsTheWalkEnds(const fs::path& fold
 /// the leaf could, or the folder's name.
 constexpr std::string_view kRenamedWithin = "and another user could rename it";
 constexpr std::string_view kRenamedOnTheWay = "rename what lies in its folder or on the way to it";
+/// Why a writer by name is refused without /proc where the working folder has no name.
+constexpr std::string_view kNoName = "no name leads to its folder from the root";
 /// Why a writer by name is refused a pipe without /proc, once its name is found sound.
 constexpr std::string_view kCannotGoBack =
     "which a pipe cannot, and without /proc it cannot be written in memory first";
@@ -525,7 +527,7 @@ TEST(OutputPlace, HandsAWriterByNameWithoutProcTheNameOfTheFoldersThatItPassed) 
     } cases[] = {
         {"../out.dwf", false, "out.dwf"},
         {"../sticky/file", false, "sticky/file"},
-        {"../out.dwf", true, nullptr, kRenamedOnTheWay},
+        {"../out.dwf", true, nullptr, kNoName},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.name) + (row.removed ? ", from a removed folder" : ""));
