@@ -214,11 +214,10 @@ TEST_F(Dwfhost, LooksForNoLibraryInTheFolderWhereItStarts) {
     ASSERT_THAT(run("info drawing.dwf", "LD_DEBUG=libs"), testing::StartsWith("0\nformat: 145\n"));
     EXPECT_THAT(asText(directory.read("error")), triesOnlyAbsoluteNames());
 
-    // Installed, it looks in ../lib, which the loader tells from /proc or, without, from the
-    // caller.
+    // Installed, it loads the module from ../lib, and the module its kernels from beside it.
     const fs::path installed = installHost(BUILD_DIRECTORY, directory / "installed");
-    ASSERT_TRUE(directory.run("LD_DEBUG=libs LD_ORIGIN_PATH='" + installed.parent_path().string() +
-                              "' '" + installed.string() + "' info drawing.dwf >output 2>error"));
+    ASSERT_TRUE(directory.run("LD_DEBUG=libs '" + installed.string() +
+                              "' info drawing.dwf >output 2>error"));
     EXPECT_THAT(asText(directory.read("output")), testing::StartsWith("format: 145\n"));
     EXPECT_THAT(asText(directory.read("error")), triesOnlyAbsoluteNames());
 

@@ -239,13 +239,10 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
                         refusesTheName(program, "or what it links to"));
         }
         EXPECT_FALSE(fs::exists(directory / "planted-ran"));
-        // Without /proc the loader learns where the program is, for its kernels, from the caller.
         if (!unreachable) {
-            EXPECT_THAT(startIn(own, Start::ByName,
-                                {"/usr/bin/env", "LD_ORIGIN_PATH=" + (own / "bin").string(),
-                                 "./bin/dwfhost", "info", "drawing.dwf"},
-                                kNobody),
-                        HasSubstr("format: 145\n"));
+            EXPECT_THAT(
+                startIn(own, Start::ByName, {"./bin/dwfhost", "info", "drawing.dwf"}, kNobody),
+                HasSubstr("format: 145\n"));
         }
         EXPECT_THAT(
             startIn(directory.path(), Start::ByName,
