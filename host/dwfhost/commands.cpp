@@ -8,7 +8,6 @@
 
 #include <cairo.h>
 
-#include "dwffilter/image_decoder.h"
 #include "dwfhost/failure.h"
 #include "dwfhost/listing.h"
 #include "dwfhost/module.h"
@@ -32,6 +31,12 @@ LoadOptions optionsFor(const Arguments& arguments) {
 struct ReleaseBlock {
     const Module* module;
     void operator()(void* block) const { module->freeData(block); }
+};
+
+/// Releases what a drawing holds.
+struct ReleaseDrawing {
+    const Kernels* kernels;
+    void operator()(VectorHandle* drawing) const { kernels->freeHandle(drawing); }
 };
 
 /// The page that the arguments ask for, read by `fltInfo`, which holds it for `fltLoad` until this
@@ -66,20 +71,21 @@ void checkPage(const FileInformation& information, const Arguments& arguments) {
 ChosenPage::ChosenPage(const Module& module, const Arguments& arguments, SizeMode sizeMode,
                        VectorHandle* drawing)
     : block_(nullptr, ReleaseBlock{&module}) {
+    const Kernels& kernels = module.kernels();
     LoadOptions options = optionsFor(arguments);
     InfoCall call = {};
-    call.file = rkOpenFile(wideName(arguments.input).c_str(), kOpenBinary | kOpenReadOnly,
-                           FilePermission::Read);
+    call.file = kernels.openFile(wideName(arguments.input).c_str(), kOpenBinary | kOpenReadOnly,
+                                 FilePermission::Read);
     if (call.file == kNoFile) checkInput(HostResult::CannotOpen, arguments.input);
     call.information = &information_;
     call.holder = &holder_;
     call.options = &options;
     call.sizeMode = sizeMode;
     call.drawing = drawing;
-    call.decodeImage = rkDecodeImage;
+    call.decodeImage = kernels.decodeImage;
 
     const HostResult result = module.info(call);
-    rkCloseFile(call.file);
+    kernels.closeFile(call.file);
     block_.reset(holder_.block);
     checkInput(result, arguments.input);
     checkPage(information_, arguments);
@@ -93,7 +99,7 @@ void load(const Module& module, const Arguments& arguments, ChosenPage& page, Lo
     call.fileName = name.c_str();
     call.options = &options;
     call.holder = page.holder();
-    call.decodeImage = rkDecodeImage;
+    call.decodeImage = module.kernels().decodeImage;
     checkInput(module.load(call), arguments.input);
 }
 
@@ -101,8 +107,8 @@ void load(const Module& module, const Arguments& arguments, ChosenPage& page, Lo
 template <class Use>
 void withDrawing(const Module& module, const Arguments& arguments, Use&& use) {
     VectorHandle drawing;
-    vkInitHandle(&drawing);
-    const platform::CHandle<VectorHandle, vkFreeHandle> content(&drawing);
+    module.kernels().initHandle(&drawing);
+    const std::unique_ptr<VectorHandle, ReleaseDrawing> content(&drawing, {&module.kernels()});
     ChosenPage page(module, arguments, SizeMode::Keep, &drawing);
 
     LoadCall call = {};
@@ -125,7 +131,7 @@ void info(const Module& module, const Arguments& arguments) {
 
 void list(const Module& module, const Arguments& arguments) {
     withDrawing(module, arguments, [&](VectorHandle& drawing) {
-        check(printListing(drawing, stdout), arguments.input);
+        check(printListing(module.kernels(), drawing, stdout), arguments.input);
     });
 }
 
@@ -182,7 +188,8 @@ void render(const Module& module, const Arguments& arguments) {
         throw Failure{arguments.input, HostResult::OutOfMemory};
     }
     HostBitmap target;
-    check(rkInitBitmap(&target, sizeof target, arguments.width, arguments.height, kBitsPerPixel),
+    check(module.kernels().initBitmap(&target, sizeof target, arguments.width, arguments.height,
+                                      kBitsPerPixel),
           arguments.input);
 
     LoadCall call = {};

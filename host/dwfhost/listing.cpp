@@ -6,7 +6,6 @@
 
 #include "dwffilter/object_access.h"
 #include "dwfhost/text.h"
-#include "vector/links.h"
 
 namespace dwfhost {
 namespace {
@@ -77,18 +76,26 @@ std::string attributesText(const Desc& desc, std::u16string_view link) {
     return text;
 }
 
+/// What the lines go to, and what reads them from the drawing.
+struct Listing {
+    const Kernels& kernels;
+    std::FILE* output;
+};
+
 HostResult printData(VectorHandle* drawing, const ObjectHandle* object, ObjectData& data,
-                     std::FILE* output) noexcept {
+                     const Listing& listing) noexcept {
     LayerDesc layer;
     const WideChar* link = nullptr;
     const WideChar* linkText = nullptr;
-    HostResult result = vkDescribeLayer(drawing, &data.header.layer, &layer);
-    if (result == HostResult::Success) result = vkGetObjectLink(drawing, object, &link, &linkText);
+    HostResult result = listing.kernels.describeLayer(drawing, &data.header.layer, &layer);
+    if (result == HostResult::Success) {
+        result = listing.kernels.getObjectLink(drawing, object, &link, &linkText);
+    }
     if (result != HostResult::Success) return result;
 
     try {
         visitObject(object->kind, data, [&](const auto& desc) {
-            std::fprintf(output, "%s\t%s\t%s%s\n", oneField(layer.name).c_str(),
+            std::fprintf(listing.output, "%s\t%s\t%s%s\n", oneField(layer.name).c_str(),
                          kKindNames[static_cast<int>(object->kind) - 1], placeText(desc).c_str(),
                          attributesText(desc, link).c_str());
         });
@@ -98,20 +105,22 @@ HostResult printData(VectorHandle* drawing, const ObjectHandle* object, ObjectDa
     return HostResult::Success;
 }
 
-HostResult DWF_CALL printObject(VectorHandle* drawing, const ObjectHandle* object, void* output) {
+HostResult DWF_CALL printObject(VectorHandle* drawing, const ObjectHandle* object, void* user) {
+    const Listing& listing = *static_cast<const Listing*>(user);
     ObjectData data;
-    HostResult result = vkGetObjectData(drawing, object, object->kind, &data);
+    HostResult result = listing.kernels.getObjectData(drawing, object, object->kind, &data);
     if (result != HostResult::Success) return result;
-    result = printData(drawing, object, data, static_cast<std::FILE*>(output));
-    vkFreeObjectData(object->kind, &data);
+    result = printData(drawing, object, data, listing);
+    listing.kernels.freeObjectData(object->kind, &data);
     return result;
 }
 
 }  // namespace
 
-HostResult printListing(VectorHandle& drawing, std::FILE* output) {
+HostResult printListing(const Kernels& kernels, VectorHandle& drawing, std::FILE* output) {
     std::fprintf(output, "background\t%s\n", colorText(drawing.background).c_str());
-    return vkEnumObjects(&drawing, printObject, output, 0);
+    Listing listing{kernels, output};
+    return kernels.enumObjects(&drawing, printObject, &listing, 0);
 }
 
 }  // namespace dwfhost

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
-#include "dwffilter/vector_kernel.h"
+#include "dwfhost/kernels.h"
 
 namespace dwfhost {
 
-/// Prints the background, then a line for each object in the order they were added.
-HostResult printListing(VectorHandle& drawing, std::FILE* output);
+/// Prints the background, then a line for each object in the order they were added, which
+/// `kernels` read from the drawing.
+HostResult printListing(const Kernels& kernels, VectorHandle& drawing, std::FILE* output);
 
 }  // namespace dwfhost

@@ -128,21 +128,34 @@ std::string whyNotLoaded(const fs::path& path, const char* said, const char* sym
 
 }  // namespace
 
-template <class Function>
-Function* Module::find(const char* name) const {
+Module::Export Module::find(const char* name) const {
     void* address = library_ ? dlsym(library_.get(), name) : nullptr;
     if (!address) {
         throw Failure::because(path_, HostResult::CannotOpen, whyNotLoaded(path_, dlerror(), name));
     }
-    return reinterpret_cast<Function*>(address);
+    return {address};
 }
 
+// The kernels come through the module's handle, which searches the libraries that it needs.
 Module::Module()
     : path_(modulePath()),
       library_(dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL)),
-      info_(find<decltype(fltInfo)>("fltInfo")),
-      load_(find<decltype(fltLoad)>("fltLoad")),
-      save_(find<decltype(fltSave)>("fltSave")),
-      freeData_(find<decltype(fltFreeData)>("fltFreeData")) {}
+      info_(find("fltInfo")),
+      load_(find("fltLoad")),
+      save_(find("fltSave")),
+      freeData_(find("fltFreeData")),
+      kernels_{
+          .openFile = find("rkOpenFile"),
+          .closeFile = find("rkCloseFile"),
+          .initBitmap = find("rkInitBitmap"),
+          .decodeImage = find("rkDecodeImage"),
+          .initHandle = find("vkInitHandle"),
+          .freeHandle = find("vkFreeHandle"),
+          .describeLayer = find("vkDescribeLayer"),
+          .enumObjects = find("vkEnumObjects"),
+          .getObjectData = find("vkGetObjectData"),
+          .freeObjectData = find("vkFreeObjectData"),
+          .getObjectLink = find("vkGetObjectLink"),
+      } {}
 
 }  // namespace dwfhost

@@ -5,13 +5,14 @@
 #include <filesystem>
 
 #include "dwffilter/filter.h"
+#include "dwfhost/kernels.h"
 #include "platform/c_handle.h"
 
 namespace dwfhost {
 
 /// The filter module, loaded from beside this program or, when that is installed, from ../lib, both
-/// found from the folder that holds the program. Throws a `Failure` where that folder cannot be
-/// told.
+/// found from the folder that holds the program, with the kernels that it needs. Throws a `Failure`
+/// where that folder cannot be told, or the module or its kernels lack an operation.
 class Module {
 public:
     Module();
@@ -26,9 +27,22 @@ public:
         return freeData_(block, keep);
     }
 
+    /// Those of the kernels that the module loaded.
+    const Kernels& kernels() const { return kernels_; }
+
 private:
-    template <class Function>
-    Function* find(const char* name) const;
+    /// An address that `find` gave, which becomes the function that it is taken for.
+    struct Export {
+        void* address;
+
+        template <class Function>
+        operator Function*() const {
+            return reinterpret_cast<Function*>(address);
+        }
+    };
+
+    /// What the module or a library that it needs exports as `name`.
+    Export find(const char* name) const;
 
     std::filesystem::path path_;
     platform::CHandle<void, dlclose> library_;
@@ -36,6 +50,7 @@ private:
     decltype(fltLoad)* load_;
     decltype(fltSave)* save_;
     decltype(fltFreeData)* freeData_;
+    Kernels kernels_;
 };
 
 }  // namespace dwfhost

@@ -16,6 +16,7 @@
 #include "support/filter_test.h"
 #include "support/installed_host.h"
 #include "support/mount_point.h"
+#include "support/planted_library.h"
 #include "support/sample_package.h"
 #include "support/without_nameless_files.h"
 #include "support/without_proc.h"
@@ -219,11 +220,10 @@ TEST_F(Dwfhost, LooksForNoLibraryInTheFolderWhereItStarts) {
     ASSERT_THAT(run("info drawing.dwf", "LD_DEBUG=libs"), testing::StartsWith("0\nformat: 145\n"));
     EXPECT_THAT(asText(directory.read("error")), triesOnlyAbsoluteNames());
 
-    // Installed, it looks in ../lib, which the loader tells from /proc or, without, from the
-    // caller.
+    // Installed, it loads the module from ../lib, and the module its kernels from beside it.
     const fs::path installed = installHost(BUILD_DIRECTORY, directory / "installed");
-    ASSERT_TRUE(directory.run("LD_DEBUG=libs LD_ORIGIN_PATH='" + installed.parent_path().string() +
-                              "' '" + installed.string() + "' info drawing.dwf >output 2>error"));
+    ASSERT_TRUE(directory.run("LD_DEBUG=libs '" + installed.string() +
+                              "' info drawing.dwf >output 2>error"));
     EXPECT_THAT(asText(directory.read("output")), testing::StartsWith("format: 145\n"));
     EXPECT_THAT(asText(directory.read("error")), triesOnlyAbsoluteNames());
 
@@ -656,6 +656,22 @@ TEST_F(Dwfhost, SaysWhereItLooksForAMissingModule) {
         EXPECT_THAT(runAlone(), testing::AllOf(testing::StartsWith("1\n"), HasSubstr(says)));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;
+}
+
+// The kernels' operations come from the module too, through the libraries that it needs.
+TEST_F(Dwfhost, NamesAnOperationThatTheModuleDoesNotGive) {
+    setInput(onPaper("L 0,0 1000,500"));
+    for (const char* missing : {"fltFreeData", "rkOpenFile", "vkGetObjectLink"}) {
+        std::vector<std::string> given = kHostOperations;
+        std::erase(given, missing);
+        const fs::path planted = directory / missing / "libdwffilter.so";
+        ASSERT_TRUE(plantLibrary(directory, planted, C_COMPILER, given));
+        fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / missing / "dwfhost");
+        directory.run(std::string(missing) + "/dwfhost info drawing.dwf 2>error; echo $? >status");
+        EXPECT_EQ(asText(bytes({directory.read("status"), directory.read("error")})),
+                  "1\ndwfhost: " + planted.string() +
+                      ": cannot be opened: undefined symbol: " + missing + " (code -14)\n");
+    }
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -52,24 +55,38 @@ TEST_F(Examples, TheCProgramLoadsADrawingThroughTheInstalledModule) {
                 testing::MatchesRegex("result 1: [1-9][0-9]+ objects on 9 layers\n"));
 }
 
-// Those it installed, and none of the build's, which may be gone or closed to its user.
+// Those it installed, and none of the build's, which may be gone or closed to its user. The program
+// itself needs no kernel, which the system's loader would look for through /proc: they come with
+// the module, once dwfhost runs, found beside it.
 TEST_F(Examples, TheInstalledHostFindsItsKernelsAndTheModule) {
-    if (!procIsMounted()) {
-        GTEST_SKIP() << "the system's loader finds the libraries of an installed program through "
-                        "/proc, which is not mounted";
-    }
     ASSERT_TRUE(directory.run(kInstall));
-    EXPECT_TRUE(directory.run("LD_DEBUG=libs prefix/bin/dwfhost info " EXAMPLES_DIRECTORY
-                              "/floor-plan.dwf >output 2>loaded"));
-    const std::string bin = std::filesystem::canonical(directory / "prefix/bin").string();
     const std::string lib = std::filesystem::canonical(directory / "prefix/lib").string();
-    EXPECT_THAT(asText(directory.read("loaded")),
-                HasSubstr("calling init: " + lib + "/libdwffilter.so\n"));
-    ASSERT_TRUE(directory.run("LD_TRACE_LOADED_OBJECTS=1 prefix/bin/dwfhost >loaded"));
-    for (const std::string kernel : {"libdwfraster.so", "libdwfvector.so"}) {
-        EXPECT_THAT(asText(directory.read("loaded")),
-                    HasSubstr(kernel + " => " + bin + "/../lib/" + kernel + " ("));
-    }
+    const auto loadsFromLib = [&](bool proc) {
+        const bool ran = directory.run("LD_DEBUG=libs prefix/bin/dwfhost info " EXAMPLES_DIRECTORY
+                                       "/floor-plan.dwf >output 2>loaded");
+        // The sanitizers, where they are built in, fail a run without /proc once it is done.
+        if (proc) {
+            EXPECT_TRUE(ran);
+        }
+        EXPECT_THAT(asText(directory.read("output")), testing::StartsWith("format: 145\n"));
+        const std::string loaded = asText(directory.read("loaded"));
+        const std::size_t running = loaded.find("transferring control: prefix/bin/dwfhost\n");
+        ASSERT_NE(running, std::string::npos) << loaded;
+        EXPECT_THAT(loaded.substr(0, running), testing::Not(HasSubstr("libdwf")));
+        const std::regex initialised("calling init: (\\S*libdwf\\S*)\n");
+        std::vector<std::string> ours;
+        for (std::sregex_iterator match(loaded.begin(), loaded.end(), initialised), end;
+             match != end; ++match) {
+            ours.push_back((*match)[1]);
+        }
+        EXPECT_THAT(
+            ours, testing::UnorderedElementsAre(lib + "/libdwffilter.so", lib + "/libdwfraster.so",
+                                                lib + "/libdwfvector.so"));
+        EXPECT_THAT(loaded, HasSubstr("(RUNPATH from file " + lib + "/libdwffilter.so)\n"));
+    };
+    if (procIsMounted()) loadsFromLib(true);
+    const auto unavailable = withoutProc([&] { loadsFromLib(false); });
+    if (unavailable) GTEST_SKIP() << *unavailable;
 }
 
 }  // namespace

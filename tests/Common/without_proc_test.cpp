@@ -239,13 +239,10 @@ TEST_F(WithoutProc, TheHostLoadsAModuleOnlyFromAFolderThatNoOtherUserCanChange) 
                         refusesTheName(program, "or what it links to"));
         }
         EXPECT_FALSE(fs::exists(directory / "planted-ran"));
-        // Without /proc the loader learns where the program is, for its kernels, from the caller.
         if (!unreachable) {
-            EXPECT_THAT(startIn(own, Start::ByName,
-                                {"/usr/bin/env", "LD_ORIGIN_PATH=" + (own / "bin").string(),
-                                 "./bin/dwfhost", "info", "drawing.dwf"},
-                                kNobody),
-                        HasSubstr("format: 145\n"));
+            EXPECT_THAT(
+                startIn(own, Start::ByName, {"./bin/dwfhost", "info", "drawing.dwf"}, kNobody),
+                HasSubstr("format: 145\n"));
         }
         EXPECT_THAT(
             startIn(directory.path(), Start::ByName,
@@ -319,18 +316,28 @@ TEST_F(WithAFakeProc, DwfhostSavesAndCopiesAPackageOnlyWhereItWouldWithoutProc) 
 }
 
 // The fake /proc/self says that this process runs a program that another user put beside a module
-// of theirs.
-TEST_F(WithAFakeProc, TheHostLoadsNoModuleFromTheFolderThatItNames) {
+// of theirs, with kernels of theirs in ../lib, where an installed program would find its own.
+TEST_F(WithAFakeProc, TheHostLoadsNoLibraryFromTheFolderThatItNames) {
     if (const auto unavailable = whyProcCannotBeHidden()) GTEST_SKIP() << *unavailable;
-    ASSERT_TRUE(plantLibrary(directory, "planted/libdwffilter.so", C_COMPILER));
-    fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "planted/dwfhost");
+    for (const char* name : {"planted/bin/libdwffilter.so", "planted/lib/libdwffilter.so"}) {
+        ASSERT_TRUE(plantLibrary(directory, name, C_COMPILER));
+    }
+    // Each kernel gives all that dwfhost takes, so that a loader that found it would run it.
+    for (const char* name : {"planted/lib/libdwfraster.so", "planted/lib/libdwfvector.so"}) {
+        ASSERT_TRUE(plantLibrary(directory, name, C_COMPILER, kHostOperations));
+    }
+    fs::copy_file(BUILD_DIRECTORY "/dwfhost", directory / "planted/bin/dwfhost");
+    const fs::path installed = installHost(BUILD_DIRECTORY, directory / "installed");
     setInput(onPaper("L 0,0 1000,1000"));
     const auto unavailable = withAFakeProc(FakeProc::LinkToAFolder, [&] {
         fs::remove("/proc/self/exe");
-        fs::create_symlink(directory / "planted/dwfhost", "/proc/self/exe");
-        EXPECT_THAT(startIn(directory.path(), Start::ByName,
-                            {BUILD_DIRECTORY "/dwfhost", "info", "drawing.dwf"}),
-                    HasSubstr("format: 145\n"));
+        fs::create_symlink(directory / "planted/bin/dwfhost", "/proc/self/exe");
+        for (const std::string& program :
+             {std::string(BUILD_DIRECTORY "/dwfhost"), installed.string()}) {
+            EXPECT_THAT(startIn(directory.path(), Start::ByName, {program, "info", "drawing.dwf"}),
+                        HasSubstr("format: 145\n"))
+                << program;
+        }
         EXPECT_FALSE(fs::exists(directory / "planted-ran"));
     });
     if (unavailable) GTEST_SKIP() << *unavailable;

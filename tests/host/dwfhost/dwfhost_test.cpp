@@ -31,6 +31,7 @@
 #include "support/drawing.h"
 #include "support/file_settings.h"
 #include "support/jpeg.h"
+#include "support/linked_kernels.h"
 #include "support/mount_point.h"
 #include "support/open_files.h"
 #include "support/scratch_directory.h"
@@ -111,7 +112,7 @@ TEST(Listing, PrintsALineForEachObject) {
     vkSetObjectLink(&drawing, &text, &link);
 
     testing::internal::CaptureStdout();
-    EXPECT_EQ(printListing(drawing, stdout), HostResult::Success);
+    EXPECT_EQ(printListing(linkedKernels(), drawing, stdout), HostResult::Success);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "background\t#010203\n"
               "Türen\tpolyline\t#FF0000\t0.333333333,0 2e+10,5\tstyle=2\n"

@@ -7,6 +7,7 @@
 #include "dwfhost/listing.h"
 #include "platform/files.h"
 #include "raster/controls.h"
+#include "support/linked_kernels.h"
 #include "support/w2d_streams.h"
 
 void PrintTo(HostResult result, std::ostream* out) {
@@ -33,7 +34,7 @@ HostResult DWF_CALL takeRow(void* argument, HostBitmap* target, const std::uint8
 
 Lines listingOf(VectorHandle& drawing) {
     const platform::File file(std::tmpfile());
-    succeed(dwfhost::printListing(drawing, file.get()));
+    succeed(dwfhost::printListing(linkedKernels(), drawing, file.get()));
     std::string text(static_cast<std::size_t>(std::ftell(file.get())), '\0');
     std::rewind(file.get());
     EXPECT_EQ(std::fread(text.data(), 1, text.size(), file.get()), text.size());

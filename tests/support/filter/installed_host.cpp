@@ -10,7 +10,7 @@ std::filesystem::path installHost(const std::filesystem::path& build,
     for (const char* library : {"libdwffilter.so", "libdwfraster.so", "libdwfvector.so"}) {
         fs::copy_file(build / library, prefix / "lib" / library);
     }
-    fs::copy_file(build / "installed/dwfhost", prefix / "bin/dwfhost");
+    fs::copy_file(build / "dwfhost", prefix / "bin/dwfhost");
     return prefix / "bin/dwfhost";
 }
 
