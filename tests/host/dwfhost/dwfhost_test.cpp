@@ -302,15 +302,10 @@ TEST_P(OutputFileIn, LeavesTheOutputAndNoDraftWhereItsCopyCannotTakeItsPlace) {
             {
                 OutputFile output(out, writer);
                 writeAsItsWriter(output, writer, "new");
-                try {
-                    output.commit();
-                    ADD_FAILURE() << "committed";
-                } catch (const Failure& failure) {
-                    EXPECT_EQ(failure.message(),
-                              out.string() +
-                                  ": cannot be written: its new copy cannot take its place: "
-                                  "Device or resource busy (code -5)");
-                }
+                EXPECT_EQ(commitRefusalOf(output),
+                          out.string() +
+                              ": cannot be written: its new copy cannot take its place: "
+                              "Device or resource busy (code -5)");
             }
             EXPECT_EQ(textOf(out), "old");
             EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"out"});
@@ -484,13 +479,8 @@ TEST_P(OutputFileIn, NoOtherUserTurnsItToAnotherFile) {
                     writeAsItsWriter(*output, writer, kWhole);
                     swapAt(Moment::BeforeCommit);
                     if (tookTheDraft) {
-                        try {
-                            output->commit();
-                            ADD_FAILURE() << "committed";
-                        } catch (const Failure& failure) {
-                            EXPECT_THAT(failure.message(),
-                                        HasSubstr("another file has taken the name of its draft"));
-                        }
+                        EXPECT_THAT(commitRefusalOf(*output),
+                                    HasSubstr("another file has taken the name of its draft"));
                     } else {
                         EXPECT_NO_THROW(output->commit());
                     }
@@ -657,15 +647,10 @@ TEST(OutputFile, ReplacesNothingWhereTheSecondNameOfTheDraftIsTaken) {
     // The look at the second name, once it is made, before the move.
     const auto unavailable =
         withASwapAtTheFirst({SYS_newfstatat, 3, AT_SYMLINK_NOFOLLOW}, exchange, [&] {
-            try {
-                output.commit();
-                ADD_FAILURE() << "committed";
-            } catch (const Failure& failure) {
-                EXPECT_EQ(failure.message(),
-                          out.string() +
-                              ": cannot be written: its new copy cannot take its place: another "
-                              "file has taken the name of its draft (code -5)");
-            }
+            EXPECT_EQ(commitRefusalOf(output),
+                      out.string() +
+                          ": cannot be written: its new copy cannot take its place: another "
+                          "file has taken the name of its draft (code -5)");
         });
     if (unavailable) GTEST_SKIP() << *unavailable;
     EXPECT_EQ(textOf(out), "old");
@@ -788,13 +773,8 @@ TEST(OutputFile, GivesAPipeWhatAWriterByNameWroteWholeAtCommitOrNothing) {
     if (!fs::exists(folder / "full")) return;
     OutputFile full(folder / "full", Writer::ByName);
     writeAsASave(full);
-    try {
-        full.commit();
-        ADD_FAILURE() << "committed";
-    } catch (const Failure& failure) {
-        EXPECT_EQ(failure.message(), (folder / "full").string() +
+    EXPECT_EQ(commitRefusalOf(full), (folder / "full").string() +
                                          ": cannot be written: No space left on device (code -5)");
-    }
 }
 
 // Without /proc no draft in memory can be named, so a writer by name is refused what cannot go

@@ -50,4 +50,14 @@ inline std::string refusalOf(const std::filesystem::path& name, Writer writer) {
     return {};
 }
 
+/// The message of the failure that `commit` throws; empty where the output is committed.
+inline std::string commitRefusalOf(OutputFile& output) {
+    try {
+        output.commit();
+    } catch (const Failure& failure) {
+        return failure.message();
+    }
+    return {};
+}
+
 }  // namespace dwfhost

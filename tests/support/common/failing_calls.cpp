@@ -13,14 +13,6 @@
 namespace support {
 namespace {
 
-constexpr sock_filter statement(std::uint16_t code, std::uint32_t value) {
-    return BPF_STMT(code, value);
-}
-
-constexpr sock_filter jump(std::uint32_t value, std::uint8_t ifEqual, std::uint8_t otherwise) {
-    return BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, value, ifEqual, otherwise);
-}
-
 /// Answers `error` to each of `calls` from now on. Why it cannot, or nothing once it does.
 std::optional<std::string> failEach(const std::vector<long>& calls, int error) {
     if (kFilteredArchitecture == 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <linux/audit.h>
+#include <linux/filter.h>
 #include <linux/seccomp.h>
 
 #include <cstddef>
@@ -21,6 +22,16 @@ constexpr std::uint32_t kFilteredArchitecture = 0;
 /// Where the low half of a call's argument numbered `index` stands in what a filter reads.
 constexpr std::uint32_t argumentAt(std::size_t index) {
     return static_cast<std::uint32_t>(offsetof(seccomp_data, args) + index * sizeof(std::uint64_t));
+}
+
+/// A step of a filter that does `code` with `value`.
+constexpr sock_filter statement(std::uint16_t code, std::uint32_t value) {
+    return BPF_STMT(code, value);
+}
+
+/// A step that goes on `ifEqual` steps further where what was loaded is `value`, else `otherwise`.
+constexpr sock_filter jump(std::uint32_t value, std::uint8_t ifEqual, std::uint8_t otherwise) {
+    return BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, value, ifEqual, otherwise);
 }
 
 }  // namespace support

@@ -18,14 +18,6 @@
 namespace support {
 namespace {
 
-constexpr sock_filter statement(std::uint16_t code, std::uint32_t value) {
-    return BPF_STMT(code, value);
-}
-
-constexpr sock_filter jump(std::uint32_t value, std::uint8_t ifEqual, std::uint8_t otherwise) {
-    return BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, value, ifEqual, otherwise);
-}
-
 /// Answers EOPNOTSUPP to each call of open or openat whose flags ask for a file without a name.
 std::optional<std::string> refuseNamelessFiles() {
     if (kFilteredArchitecture == 0)
