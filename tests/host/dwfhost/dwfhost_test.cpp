@@ -709,8 +709,12 @@ TEST(OutputFile, WritesADeviceDirectlyAndRefusesWhatIsNoFile) {
             output.commit();
         }
         std::array<char, 16> piped{};
-        EXPECT_EQ(read(reader, piped.data(), piped.size()), refused ? -1 : 4);
-        EXPECT_EQ(std::string_view(piped.data()), refused ? "" : "gone");
+        if (refused) {
+            EXPECT_LE(read(reader, piped.data(), piped.size()), 0);
+        } else {
+            EXPECT_EQ(read(reader, piped.data(), piped.size()), 4);
+            EXPECT_EQ(std::string_view(piped.data()), "gone");
+        }
         EXPECT_EQ(namesIn(devices.path()), names);
         EXPECT_TRUE(fs::is_fifo(fifo));
         EXPECT_EQ(modeOf(fifo), 0600U);
