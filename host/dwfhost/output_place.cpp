@@ -97,12 +97,19 @@ bool isAnotherUsers(const struct stat& folder, const struct stat& found) {
     return found.st_uid != geteuid() && found.st_uid != folder.st_uid;
 }
 
-/// Whether a user other than this one and root could have made a name in `folder`: it is theirs,
-/// or its group or others may write in it.
-bool anotherUserMayNameIn(const Descriptor& folder) {
+/// Who besides this user and root could have put a name in `folder`.
+enum class Namers {
+    None,    ///< It is this user's or root's, and neither its group nor others may write in it.
+    Others,  ///< Its group or others may write in it.
+    Owner,   ///< It is another user's, who may rename whatever lies in it.
+};
+
+Namers namersOf(const Descriptor& folder) {
     struct stat status {};
-    if (fstat(folder.get(), &status) != 0) return true;
-    return !platform::isOwnersOrRoots(status) || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+    if (fstat(folder.get(), &status) != 0 || !platform::isOwnersOrRoots(status)) {
+        return Namers::Owner;
+    }
+    return (status.st_mode & (S_IWGRP | S_IWOTH)) != 0 ? Namers::Others : Namers::None;
 }
 
 /// What a folder of a /proc is to this process.
@@ -320,13 +327,18 @@ private:
     }
 
     /// A link that another user made could lead anywhere that they choose, and so could one of
-    /// this user's or root's to which they gave a second name in a folder of their choice, as the
-    /// system lets them do with any link where it does not protect hard links. A second name in a
-    /// folder where only this user or root can make one, as a copy made with hard links has, is
-    /// theirs.
+    /// this user's or root's that they put under its name: in a folder of theirs, where they may
+    /// rename what lies there, or give it a second name, as the system lets them do with any link
+    /// where it does not protect hard links, also after its first name is gone; elsewhere, by a
+    /// second name. A second name in a folder where only this user or root can make one, as a copy
+    /// made with hard links has, is theirs.
     void refuseAnotherUsersLink(const struct stat& link, const std::string& part) const {
         if (!platform::isOwnersOrRoots(link)) refuseLink(part, "that another user made");
-        if (link.st_nlink > 1 && anotherUserMayNameIn(at_)) {
+        const Namers namers = namersOf(at_);
+        if (namers == Namers::Owner) {
+            refuseLink(part, "in a folder of another user's, who could have put it there");
+        }
+        if (link.st_nlink > 1 && namers == Namers::Others) {
             refuseLink(part, "with a second name that another user could have given it");
         }
     }

@@ -19,11 +19,11 @@ namespace dwfhost {
 /// followed only where it is this user's or root's, by the text of the very link whose owner was
 /// looked at, and no more than 40 in all. What lies in a folder of /proc, where the system makes up
 /// what a name leads to, as a link to one of this process's descriptors, is opened as it is and
-/// written directly; a link there to a descriptor of another process is refused. A link with a
-/// second name is followed only in a folder where no other user could have given it that name. In
-/// a shared folder with the sticky bit, what another user put there, other than its owner, is
-/// refused, as the system refuses it to a program that would make the file, and so is what has a
-/// second name there.
+/// written directly; a link there to a descriptor of another process is refused. No link is
+/// followed in a folder of another user's, who could have put it there, and one with a second name
+/// only in a folder where no other user could have given it that name. In a shared folder with the
+/// sticky bit, what another user put there, other than its owner, is refused, as the system refuses
+/// it to a program that would make the file, and so is what has a second name there.
 struct OutputPlace {
     enum class Kind {
         New,     ///< Nothing stands under the name.

@@ -143,6 +143,8 @@ TEST(OneField, EscapesWhatCouldBreakALineOrATerminal) {
          "a\xE2\x80\xA8"
          "b\xE2\x80\xA9\xE2\x80\xAEgnp.exe\xE2\x81\xA6\xE2\x80\x8F",
          "a\uFFFDb\uFFFD\uFFFDgnp.exe\uFFFD\uFFFD"},
+        {u"\u061C\u200E\u202A\u2069", "\xD8\x9C\xE2\x80\x8E\xE2\x80\xAA\xE2\x81\xA9",
+         "\uFFFD\uFFFD\uFFFD\uFFFD"},
         {u"\u200B\u202F", "\xE2\x80\x8B\xE2\x80\xAF", "\u200B\u202F"},
     };
     for (const auto& [wide, utf8, field] : cases) {

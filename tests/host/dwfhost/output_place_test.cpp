@@ -34,6 +34,8 @@ using namespace support;
 using testing::HasSubstr;
 
 constexpr std::string_view kAnotherUsersLink = "is a link that another user made";
+constexpr std::string_view kLinkInTheirFolder =
+    "is a link in a folder of another user's, who could have put it there";
 constexpr std::string_view kLinkWithASecondName =
     "is a link with a second name that another user could have given it";
 constexpr std::string_view kRoots = "root's own";
@@ -130,6 +132,16 @@ TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
     fs::create_hard_link(root / "roots", root / "nobody's/roots");
     fs::create_hard_link(root / "root's victim", root / "nobody's/out");
     fs::create_directory_symlink("nobody's/roots", root / "through a second name");
+    // A second name outlives the first, and in a folder that others may write in, it could be
+    // theirs.
+    fs::create_symlink(root / "victims/out", root / "gone");
+    fs::create_hard_link(root / "gone", root / "nobody's/orphan");
+    fs::remove(root / "gone");
+    for (const auto& [folder, permissions] : {std::pair{"group", 0775}, {"shared", 01777}}) {
+        fs::create_directory(root / folder);
+        fs::permissions(root / folder, fs::perms(permissions));
+        fs::create_hard_link(root / "roots", root / folder / "roots");
+    }
     // A copy made with hard links, in a folder where only root makes names, gives root's own link
     // a second name that is root's too.
     fs::create_directory_symlink(root / "folder", root / "kept");
@@ -147,11 +159,14 @@ TEST(OutputPlace, FollowsEveryLinkOnTheWayOnlyWhereThisUserOrRootMadeIt) {
         {"folder/../theirs/out"},
         {"through/out"},
         {root / "through/out"},
-        {"nobody's/roots/out", nullptr, kLinkWithASecondName},
+        {"nobody's/roots/out", nullptr, kLinkInTheirFolder},
         {"copy/kept/out", "folder/out"},
         {"kept/out", "folder/out"},
-        {"through a second name/out", nullptr, kLinkWithASecondName},
-        {root / "nobody's/out", nullptr, kLinkWithASecondName},
+        {"through a second name/out", nullptr, kLinkInTheirFolder},
+        {root / "nobody's/out", nullptr, kLinkInTheirFolder},
+        {root / "nobody's/orphan", nullptr, kLinkInTheirFolder},
+        {"group/roots/out", nullptr, kLinkWithASecondName},
+        {"shared/roots/out", nullptr, kLinkWithASecondName},
         {"folder/out", "folder/out"},
         {root / "mine/out", "folder/out"},
         {"mine/inner/../out", "folder/out"},
