@@ -284,7 +284,7 @@ bool OutputFile::onlyThisUserOrRootRenames(const std::string& name) const {
         fstatat(place_.folder.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
         return false;
     }
-    return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0 || platform::isOwnersOrRoots(found);
+    return platform::onlyItsOwnerWrites(folder) || platform::isOwnersOrRoots(found);
 }
 
 /// Only while its name holds it: another file under that name is someone else's.

@@ -87,8 +87,7 @@ bool isDevice(const struct stat& status) {
 /// A folder that others may write in, and whose sticky bit keeps what each of them puts there
 /// theirs.
 bool isSharedAndSticky(const struct stat& folder) {
-    constexpr mode_t kShared = S_IWGRP | S_IWOTH;
-    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & kShared) != 0;
+    return (folder.st_mode & S_ISVTX) != 0 && !platform::onlyItsOwnerWrites(folder);
 }
 
 /// What the system refuses to a program that makes a file in such a folder: another user, not the
@@ -109,7 +108,7 @@ Namers namersOf(const Descriptor& folder) {
     if (fstat(folder.get(), &status) != 0 || !platform::isOwnersOrRoots(status)) {
         return Namers::Owner;
     }
-    return (status.st_mode & (S_IWGRP | S_IWOTH)) != 0 ? Namers::Others : Namers::None;
+    return platform::onlyItsOwnerWrites(status) ? Namers::None : Namers::Others;
 }
 
 /// What a folder of a /proc is to this process.

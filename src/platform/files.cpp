@@ -17,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/descriptor.h"
 #include "platform/unicode.h"
 
 namespace platform {
@@ -36,17 +37,16 @@ File adopt(int descriptor) {
 
 constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
 
-/// Whether neither its group nor others may write in it.
-bool onlyItsOwnerWrites(const struct stat& status) {
-    return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
 bool keepsWhatItsUsersMake(const std::string& directory) {
     struct stat status {};
     return lstat(directory.c_str(), &status) == 0 && platform::keepsWhatItsUsersMake(status);
 }
 
 }  // namespace
+
+bool onlyItsOwnerWrites(const struct stat& status) {
+    return (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
 
 bool isOwnersOrRoots(const struct stat& status) {
     return status.st_uid == geteuid() || status.st_uid == 0;
@@ -301,22 +301,6 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault() {
 
 namespace {
 
-/// Owns a descriptor, which it closes; -1 is none. It can be moved but not assigned.
-class Held {
-public:
-    explicit Held(int descriptor) : descriptor_(descriptor) {}
-    Held(Held&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-    Held& operator=(Held&&) = delete;
-    ~Held() {
-        if (descriptor_ >= 0) close(descriptor_);
-    }
-
-    int get() const { return descriptor_; }
-
-private:
-    int descriptor_;
-};
-
 bool isProc(int folder) {
     struct statfs system {};
     return folder >= 0 && fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
@@ -324,37 +308,37 @@ bool isProc(int folder) {
 
 /// The folder `name` of the system's /proc, held; none where /proc itself, not followed where it is
 /// a link, or the folder reached is not the proc file system.
-Held openProcFolder(const char* name) {
-    const Held proc(open("/proc", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!isProc(proc.get())) return Held(-1);
-    Held folder(openat(proc.get(), name, O_PATH | O_DIRECTORY | O_CLOEXEC));
-    return isProc(folder.get()) ? std::move(folder) : Held(-1);
+Descriptor openProcFolder(const char* name) {
+    const Descriptor proc(open("/proc", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!isProc(proc.get())) return {};
+    Descriptor folder(openat(proc.get(), name, O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return isProc(folder.get()) ? std::move(folder) : Descriptor();
 }
 
 }  // namespace
 
 std::optional<std::string> nameOfDescriptor(int descriptor) {
     const std::string entry = std::to_string(descriptor);
-    const Held descriptors = openProcFolder("self/fd");
-    if (descriptors.get() < 0) return std::nullopt;
+    const Descriptor descriptors = openProcFolder("self/fd");
+    if (!descriptors) return std::nullopt;
     // Whatever answers to the name must be the very file.
-    const Held reopened(openat(descriptors.get(), entry.c_str(), O_PATH | O_CLOEXEC));
+    const Descriptor reopened(openat(descriptors.get(), entry.c_str(), O_PATH | O_CLOEXEC));
     struct stat opened {};
     struct stat found {};
-    if (reopened.get() < 0 || fstat(descriptor, &opened) != 0 ||
-        fstat(reopened.get(), &found) != 0 || !sameFile(opened, found)) {
+    if (!reopened || fstat(descriptor, &opened) != 0 || fstat(reopened.get(), &found) != 0 ||
+        !sameFile(opened, found)) {
         return std::nullopt;
     }
     return "/proc/self/fd/" + entry;
 }
 
 bool descriptorsHaveNames() {
-    return openProcFolder("self/fd").get() >= 0;
+    return static_cast<bool>(openProcFolder("self/fd"));
 }
 
 std::optional<std::string> nameOfThisProgram() {
-    const Held self = openProcFolder("self");
-    if (self.get() < 0) return std::nullopt;
+    const Descriptor self = openProcFolder("self");
+    if (!self) return std::nullopt;
     std::array<char, PATH_MAX> name{};
     const ssize_t length = readlinkat(self.get(), "exe", name.data(), name.size());
     if (length <= 0 || length == std::ssize(name)) return std::nullopt;

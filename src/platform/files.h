@@ -153,6 +153,9 @@ std::optional<TemporaryDirectoryFault> temporaryDirectoryFault();
     return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
+/// Whether neither the group nor others may write what `status` describes, or in it.
+[[nodiscard]] bool onlyItsOwnerWrites(const struct stat& status);
+
 /// Whether what `status` describes belongs to this user or to root.
 [[nodiscard]] bool isOwnersOrRoots(const struct stat& status);
 
