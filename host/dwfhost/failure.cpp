@@ -98,6 +98,9 @@ std::string whyAPackageFails(const fs::path& input) {
         {KeepsNoPermissions,
          "is on a file system that keeps no permissions, so other users could read the copy"},
     };
+    constexpr std::string_view kUnusable = "is not a DWF package, or its content is unusable";
+    // A copy that fits shows a directory without a fault, which is not looked for again.
+    if (aCopyFits(input)) return std::string(kUnusable);
     const std::string directory = platform::toUtf8(platform::temporaryDirectory());
     const auto fault = platform::temporaryDirectoryFault();
     for (const auto& [kind, words] : kFaults) {
@@ -106,8 +109,6 @@ std::string whyAPackageFails(const fs::path& input) {
                    words;
         }
     }
-    constexpr std::string_view kUnusable = "is not a DWF package, or its content is unusable";
-    if (aCopyFits(input)) return std::string(kUnusable);
     return std::string(kUnusable) + ", or its temporary copy in " + directory + " cannot be made";
 }
 
